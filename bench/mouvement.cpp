@@ -24,6 +24,8 @@
 #include <functional>
 #include <vector>
 
+using namespace controles;
+
 namespace {
 
 class HorlogeAvancee final : public Horloge {

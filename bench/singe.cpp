@@ -43,6 +43,8 @@
 #include <string>
 #include <vector>
 
+using namespace controles;
+
 namespace {
 
 class HorlogeAvancee final : public Horloge {
@@ -158,9 +160,10 @@ private:
             const int masse = e.masses[std::size_t(i)];
             const bool voulu = masse > 0 && masse <= reste;
             reste -= voulu ? masse : 0;
-            if (voulu && aUneImage(boite(i)))
+            const bool surLePlateau = e.places[std::size_t(i)] == Place::Plateau;
+            if (voulu && !surLePlateau)
                 return boite(i);
-            if (!voulu && aUneImage(baim(i)))
+            if (!voulu && surLePlateau)
                 return baim(i);
         }
         return std::nullopt;
@@ -263,7 +266,8 @@ private:
             QTest::keyClick(boite->windowHandle(), Qt::Key_Escape);
             return;
         }
-        const bool reponse = boite->windowTitle() != QStringLiteral("Poids maximum autorisé");
+        // The answer box opens during a weighing, the maximum's between series.
+        const bool reponse = f_.etat().phase == Phase::Pesee;
         QString texte;
         const int sorte = tirer(0, 99);
         if (reponse && sorte < 55)
@@ -308,9 +312,13 @@ private:
 
         const EtatExercice& e = f_.etat();
         const bool commence = e.paquet > 0;
-        const bool attente = w(Command2)->isVisible(); // between two weighings
-        const bool repos = w(maxi)->isVisible(); // before the first series, or after a stop
-        const bool pesee = !attente && !repos;
+        const bool attente = e.phase == Phase::EntreDeuxPesees;
+        const bool repos = e.phase == Phase::Repos; // before the first series, or after a stop
+        const bool pesee = e.phase == Phase::Pesee;
+        if (w(Command2)->isVisible() != attente)
+            return faux("Stop shown out of the wait between two weighings, or hidden in it");
+        if (w(maxi)->isVisible() != repos)
+            return faux("Changer shown during a series, or hidden between series");
         const QString legende = static_cast<QAbstractButton*>(w(Command1))->text();
 
         ++etats_[attente ? 2 : repos ? 0 : 1];
@@ -327,10 +335,10 @@ private:
 
         int somme = 0;
         for (int i = 0; i < nombrePoids; ++i) {
-            const bool dansLaBoite = aUneImage(boite(i));
-            const bool surLePlateau = aUneImage(baim(i));
-            if (dansLaBoite == surLePlateau)
-                return faux("weight " + std::to_string(i) + (dansLaBoite ? " in two places" : " nowhere"));
+            // Where the exercise says the weight lies, and the window shows its picture there only.
+            const bool surLePlateau = e.places[std::size_t(i)] == Place::Plateau;
+            if (aUneImage(boite(i)) == surLePlateau || aUneImage(baim(i)) != surLePlateau)
+                return faux("weight " + std::to_string(i) + " shown elsewhere than where it lies");
             if (commence
                 && (w(baim(i))->isVisible() != surLePlateau || w(Picture2(i))->isVisible() != surLePlateau))
                 return faux("the plate place or the cell of weight " + std::to_string(i) + " disagrees");

@@ -7,8 +7,14 @@
 
 inline constexpr int nombrePoids = 12;
 
-// The memory of the exercise. Where each weight lies is not here: the window's images hold it (a
-// weight is on the plate exactly when its plate place holds a picture).
+// Where a weight lies.
+enum class Place { Boite, Plateau };
+
+// How far the series has gone: no weighing yet or stopped; a package on the scale (its answer box
+// included); the last answer right, waiting for "Continuer" or Stop.
+enum class Phase { Repos, Pesee, EntreDeuxPesees };
+
+// The memory of the exercise. The window shows it, and asks it what the pupil may do.
 struct EtatExercice {
     std::array<int, nombrePoids> masses {};
     std::int32_t reussies = 0;
@@ -19,4 +25,6 @@ struct EtatExercice {
     double rendement = 0.0; // successful weighings per minute, cut to hundredths
     double maximum = 0.0; // 0 until the first start or the first change
     QString saisie;
+    std::array<Place, nombrePoids> places {}; // all in the box when the window opens
+    Phase phase = Phase::Repos;
 };

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace controles;
+
 namespace {
 
 constexpr std::array<int, nombrePoids> massesDeLaBoite { 500, 200, 100, 100, 50, 20, 10, 10, 5, 2, 2, 1 };
@@ -14,12 +16,21 @@ const QString sautDeLigne = QStringLiteral("\n\r");
 
 } // namespace
 
-Exercice::Exercice(Controles& controles, const Horloge& horloge, Hasard& hasard, QLocale locale)
-    : c_(controles)
+Exercice::Exercice(OperationsFenetre& fenetre, const Horloge& horloge, Hasard& hasard, QLocale locale)
+    : c_(fenetre)
     , horloge_(horloge)
     , hasard_(hasard)
     , locale_(std::move(locale))
 {
+}
+
+bool Exercice::poidsPresent(Controle place) const
+{
+    if (genreDe(place) != Genre::Poids || !existe(place))
+        return false;
+    if (place.nom == Nom::baim)
+        return etat_.places[place.index] == Place::Plateau;
+    return etat_.places[place.index] == Place::Boite && etat_.phase == Phase::Pesee;
 }
 
 void Exercice::Command1_Click()
@@ -35,6 +46,9 @@ void Exercice::Command1_Click()
     etat_.paquet = static_cast<int>(std::clamp(tirage, 1.0, plusGrand));
 
     etat_.masses = massesDeLaBoite;
+    const auto places = etat_.places;
+    etat_.places.fill(Place::Boite);
+    etat_.phase = Phase::Pesee;
 
     c_.definirLegende(Command1, QStringLiteral("Continuer"));
     c_.montrer(Command1, false);
@@ -42,7 +56,7 @@ void Exercice::Command1_Click()
     c_.definirHaut(Image3, 1470);
 
     for (int i = 0; i < nombrePoids; ++i) {
-        if (c_.aUneImage(baim(i))) {
+        if (places[i] == Place::Plateau) {
             c_.donnerImage(boite(i), baim(i));
             c_.effacerImage(baim(i));
             c_.effacerImage(Picture2(i));
@@ -82,8 +96,9 @@ void Exercice::Command1_Click()
 
 void Exercice::boite_Click(int i)
 {
-    if (!c_.aUneImage(boite(i)))
+    if (etat_.places[i] != Place::Boite)
         return;
+    etat_.places[i] = Place::Plateau;
     c_.donnerImage(baim(i), boite(i));
     c_.montrer(baim(i), true);
     c_.donnerImage(Picture2(i), mini);
@@ -94,8 +109,9 @@ void Exercice::boite_Click(int i)
 
 void Exercice::baim_Click(int i)
 {
-    if (!c_.aUneImage(baim(i)))
+    if (etat_.places[i] != Place::Plateau)
         return;
+    etat_.places[i] = Place::Boite;
     c_.donnerImage(boite(i), baim(i));
     c_.effacerImage(Picture2(i));
     c_.effacerImage(baim(i));
@@ -108,7 +124,7 @@ int Exercice::sommeSurPlateau() const
 {
     int somme = 0;
     for (int i = 0; i < nombrePoids; ++i) {
-        if (c_.aUneImage(baim(i)))
+        if (etat_.places[i] == Place::Plateau)
             somme += etat_.masses[i];
     }
     return somme;
@@ -164,6 +180,7 @@ void Exercice::demanderReponse()
     c_.definirCouleurTexte(Text1, couleurs::vert);
     c_.definirTexte(Text1, reponse + QStringLiteral(" grammes, BRAVO !"));
     ++etat_.reussies;
+    etat_.phase = Phase::EntreDeuxPesees;
     c_.montrer(Command1, true);
     c_.definirLegende(Command1, QStringLiteral("Continuer"));
     c_.definirTexte(pesees, formeSimple(etat_.reussies, locale_));
@@ -193,6 +210,7 @@ void Exercice::Command2_Click()
     c_.activerMinuterie(false);
     etat_.reussies = 0;
     etat_.erreurs = 0;
+    etat_.phase = Phase::Repos;
     c_.mettrePremierDansTabulation(Command1);
     c_.montrer(Command2, false);
     c_.definirLegende(Command1, QStringLiteral("Démarrer"));

@@ -1,20 +1,25 @@
 #pragma once
 
-#include "controles.h"
 #include "etat.h"
 #include "hasard.h"
 #include "horloge.h"
+#include "operations.h"
 
 #include <QLocale>
 
 // The handlers of the weighing exercise. The window calls them, one event at a time, and they show
-// their results through the window's controls.
+// their results through the window's controls. The exercise alone knows where each weight lies and how
+// far the series has gone: the window asks it.
 class Exercice {
 public:
-    Exercice(Controles& controles, const Horloge& horloge, Hasard& hasard, QLocale locale = QLocale());
+    Exercice(OperationsFenetre& fenetre, const Horloge& horloge, Hasard& hasard, QLocale locale = QLocale());
 
     EtatExercice& etat() { return etat_; }
     const EtatExercice& etat() const { return etat_; }
+
+    // Whether the pupil sees a weight at this place, boite(i) or baim(i), and may move it: on the plate
+    // whenever it lies there, in the box while a package is being weighed (the box is shown only then).
+    bool poidsPresent(Controle place) const;
 
     void Command1_Click();
     void boite_Click(int i);
@@ -30,7 +35,7 @@ private:
     int sommeSurPlateau() const;
     void demanderReponse();
 
-    Controles& c_;
+    OperationsFenetre& c_;
     const Horloge& horloge_;
     Hasard& hasard_;
     QLocale locale_;

@@ -1,7 +1,7 @@
 #include "application.h"
 
+#include "accessibilite.h"
 #include "pesarine_config.h"
-#include "widgets.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -30,7 +30,7 @@ void preparerApplication(QApplication& application)
     QApplication::setOrganizationDomain(QStringLiteral(PESARINE_ORGANISATION));
     QGuiApplication::setDesktopFileName(QStringLiteral(PESARINE_IDENTIFIANT));
 
-    installerAccessibiliteImages();
+    installerAccessibilite();
 
 #ifdef Q_OS_WIN
     // The window's fixed places were set in the toolkit's own style, that of a Linux desktop: Windows' style

@@ -1,8 +1,11 @@
 #include "definition.h"
 
-#include "identite.h"
+#include "auteur.h"
 
+#include <algorithm>
 #include <array>
+
+using namespace controles;
 
 namespace {
 
@@ -27,7 +30,8 @@ constexpr Couleur rougeSurNoir { 240, 0, 0 };
 
 // From back to front: what is drawn on the window's surface first, then the windowed controls,
 // which lie above it all.
-constexpr DefinitionControle controles[] = {
+// clang-format off
+constexpr DefinitionControle lignes[] = {
     { .controle = Image2, .gauche = 1800, .haut = 2760, .largeur = 6852, .hauteur = 2640, .infobulle = "Le plateau", .image = "plateau" },
     { .controle = Image1, .gauche = 120, .haut = 0, .largeur = 8730, .hauteur = 2880, .infobulle = "La Pesarine", .image = "balance" },
     { .controle = boite(0), .gauche = 480, .haut = 5040, .largeur = 1512, .hauteur = 2292, .montre = false, .image = "poids500" },
@@ -70,7 +74,7 @@ constexpr DefinitionControle controles[] = {
     { .controle = { Nom::Shape1 }, .gauche = 120, .haut = 2880, .largeur = 8652, .hauteur = 4572, .couleurTexte = noir, .nomAccessible = "Plan de travail" },
 
     { .controle = Command1, .gauche = 480, .haut = 3000, .largeur = 1092, .hauteur = 852, .texte = "Démarrer", .infobulle = "Cliquer ici pour commencer une pesée", .police = verdana105, .tabulation = 13, .icone = "feu" },
-    { .controle = Command2, .gauche = 1320, .haut = 3960, .largeur = 612, .hauteur = 492, .infobulle = "Cliquer ici pour arrêter le chronomètre et pour commencer une nouvelle série", .police = verdana105, .tabulation = 22, .icone = "stop", .nomAccessible = "Stop" },
+    { .controle = Command2, .gauche = 1320, .haut = 3960, .largeur = 612, .hauteur = 492, .infobulle = "Cliquer ici pour arrêter le chronomètre et pour commencer une nouvelle série", .police = verdana105, .tabulation = 22, .montre = false, .icone = "stop", .nomAccessible = "Stop" },
     { .controle = maxi, .gauche = 7800, .haut = 3840, .largeur = 852, .hauteur = 732, .texte = "Changer", .infobulle = "Cliquer ici pour changer le maximum autorisé", .tabulation = 28, .icone = "cle" },
     { .controle = Text1, .gauche = 3000, .haut = 2520, .largeur = 2892, .hauteur = 288, .texte = "La Pesarine", .infobulle = "Message de la Pesarine", .police = verdana9Gras, .couleurTexte = vertVif, .couleurFond = noir, .tabulation = 0 },
     { .controle = pesees, .gauche = 3480, .haut = 3000, .largeur = 612, .hauteur = 288, .texte = "0", .infobulle = "Nombre de pesées réussies dans cette série", .police = verdana75Gras, .tabulation = 14 },
@@ -92,6 +96,26 @@ constexpr DefinitionControle controles[] = {
     { .controle = Picture2(11), .gauche = 7800, .haut = 1560, .largeur = 132, .hauteur = 100, .couleurFond = blanc, .montre = false, .nomAccessible = "Petite masse sur la balance" },
 };
 
+// clang-format on
+
+// Every control of the window, and every element of its arrays, has exactly one row: a control added
+// to the table without its row, or given two, does not build.
+consteval bool chaqueControleAUneLigne()
+{
+    if (!std::ranges::all_of(lignes, [](const DefinitionControle& d) { return existe(d.controle); }))
+        return false;
+    for (std::size_t rang = 0; rang < nombreNoms; ++rang) {
+        const int elements = fiches[rang].elements;
+        for (int i = elements > 1 ? 0 : -1; i < (elements > 1 ? elements : 0); ++i) {
+            const Controle c { Nom(rang), i };
+            if (std::ranges::count(lignes, c, &DefinitionControle::controle) != 1)
+                return false;
+        }
+    }
+    return true;
+}
+static_assert(chaqueControleAUneLigne(), "a control of the table has no row in the window's definition, or two");
+
 constexpr DefinitionMenu menu[] = {
     { Commande::Aide, "Aide", "&Aide", "F1" },
     { Commande::propos, "propos", "A &propos...", "F2" },
@@ -104,13 +128,13 @@ const QString saut = QStringLiteral("\n\r");
 
 } // namespace
 
-std::span<const DefinitionControle> definitionFenetre() { return controles; }
+std::span<const DefinitionControle> definitionFenetre() { return lignes; }
 
 std::span<const DefinitionMenu> definitionMenu() { return menu; }
 
 QString nomControle(Controle c)
 {
-    const std::string_view n = identite(c.nom).nom;
+    const std::string_view n = fiche(c.nom).nom;
     const QString nom = QString::fromLatin1(n.data(), qsizetype(n.size()));
     return c.index < 0 ? nom : nom + QLatin1Char('(') + QString::number(c.index) + QLatin1Char(')');
 }

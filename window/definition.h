@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controles.h"
+#include "operations.h"
 
 #include <QString>
 

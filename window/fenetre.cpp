@@ -1,5 +1,6 @@
 #include "fenetre.h"
 
+#include "accessibilite.h"
 #include "boite_saisie.h"
 #include "definition.h"
 #include "resolution.h"
@@ -23,6 +24,8 @@
 #include <algorithm>
 #include <set>
 #include <tuple>
+
+using namespace controles;
 
 namespace {
 
@@ -212,12 +215,17 @@ QWidget* FenetrePesarine::creerControle(const DefinitionControle& d, QWidget* su
         image->setFocusPolicy(Qt::NoFocus);
         if (d.image)
             image->definirRessource(ressource(texte(d.image)));
-        const Controle c = d.controle;
-        if (c.nom == Nom::boite || c.nom == Nom::baim) {
-            connect(image, &ImageControle::clique, this, [this, c] { deplacerPoids(c); });
-            image->installEventFilter(this);
-        }
         return image;
+    }
+    case Genre::Poids: {
+        const Controle c = d.controle;
+        auto* place = new PlacePoids([this, c] { return exercice_.poidsPresent(c); }, surface);
+        place->setFocusPolicy(Qt::NoFocus);
+        if (d.image)
+            place->definirRessource(ressource(texte(d.image)));
+        connect(place, &PlacePoids::clique, this, [this, c] { deplacerPoids(c); });
+        place->installEventFilter(this);
+        return place;
     }
     case Genre::Cellule: {
         auto* cellule = new ImageControle(ImageControle::Rendu::Brut, surface);
@@ -259,12 +267,7 @@ void FenetrePesarine::habiller(QWidget* w, const DefinitionControle& d)
 // definition gives.
 void FenetrePesarine::rendreAccessible(QWidget* w, const DefinitionControle& d)
 {
-    if (d.champ)
-        static_cast<QLabel*>(w)->setBuddy(widget(*d.champ));
-    if (d.nomAccessible)
-        w->setAccessibleName(texte(d.nomAccessible));
-    else if ((!*d.texte && *d.infobulle) || genreDe(d.controle) == Genre::Texte)
-        w->setAccessibleName(w->toolTip());
+    nommerControle(w, d, d.champ ? widget(*d.champ) : nullptr);
 }
 
 // The buttons and the text displays, by their tab position; the weights join the chain after the start
@@ -307,10 +310,7 @@ void FenetrePesarine::construireMenu()
 
 void FenetrePesarine::Form_Load()
 {
-    exercice_.etat().reussies = 0;
-    exercice_.etat().erreurs = 0;
     mettrePremierDansTabulation(Command1);
-    montrer(Command2, false);
     widget(Command1)->setFocus();
 }
 
@@ -382,14 +382,11 @@ void FenetrePesarine::mettrePremierDansTabulation(Controle bouton)
     appliquerTabulation();
 }
 
-bool FenetrePesarine::aUneImage(Controle c) const { return !image(c)->image().isNull(); }
-
 void FenetrePesarine::donnerImage(Controle cible, Controle source)
 {
     image(cible)->definirImage(image(source)->image());
-    // The scale picture says its verdict to a screen reader.
     if (cible == Image1)
-        widget(Image1)->setAccessibleName(widget(source)->accessibleName());
+        nommerBalance(widget(Image1), widget(source));
     majFocusPoids();
 }
 
@@ -411,11 +408,8 @@ void FenetrePesarine::definirInfobulle(Controle c, const QString& texte)
 {
     QWidget* w = widget(c);
     w->setToolTip(texte);
-    // A weight is named by its mass and where it stands, the same weight having a place in each.
-    if (c.nom == Nom::boite)
-        w->setAccessibleName(texte.trimmed() + QStringLiteral(", dans la boîte"));
-    else if (c.nom == Nom::baim)
-        w->setAccessibleName(texte.trimmed() + QStringLiteral(", sur le plateau"));
+    if (genreDe(c) == Genre::Poids)
+        nommerPoids(w, c, texte);
 }
 
 void FenetrePesarine::definirTexte(Controle c, const QString& texte)
@@ -479,8 +473,8 @@ constexpr ClicBouton clics[] = {
 
 consteval bool chaqueBoutonASonClic()
 {
-    for (std::size_t rang = 0; rang < std::size(identites); ++rang) {
-        if (identites[rang].genre == Genre::Bouton
+    for (std::size_t rang = 0; rang < std::size(fiches); ++rang) {
+        if (fiches[rang].genre == Genre::Bouton
             && std::ranges::none_of(clics, [&](const ClicBouton& c) { return c.bouton == Nom(rang); }))
             return false;
     }
@@ -500,7 +494,8 @@ void FenetrePesarine::cliquerBouton(Nom bouton)
 void FenetrePesarine::clicCommand1()
 {
     exercice_.Command1_Click();
-    focusSurPoids(boite(courantBoite_));
+    // A new weighing starts from the heaviest weight of the box.
+    focusSurPoids(boite(0));
 }
 
 void FenetrePesarine::clicCommand2()
@@ -519,7 +514,7 @@ void FenetrePesarine::deplacerPoids(Controle poids)
 {
     QWidget* focusAvant = focusWidget();
     const bool suivre = !focusAvant || focusAvant == widget(poids);
-    const bool entreDeuxPesees = !widget(Command1)->isHidden();
+    const bool entreDeuxPesees = exercice_.etat().phase == Phase::EntreDeuxPesees;
 
     if (poids.nom == Nom::boite)
         exercice_.boite_Click(poids.index);
@@ -527,7 +522,7 @@ void FenetrePesarine::deplacerPoids(Controle poids)
         exercice_.baim_Click(poids.index);
 
     // After the right answer, Enter goes on to the next weighing.
-    if (!entreDeuxPesees && !widget(Command1)->isHidden()) {
+    if (!entreDeuxPesees && exercice_.etat().phase == Phase::EntreDeuxPesees) {
         widget(Command1)->setFocus(Qt::OtherFocusReason);
     } else {
         QWidget* focus = focusWidget();
@@ -538,7 +533,7 @@ void FenetrePesarine::deplacerPoids(Controle poids)
     marquerFocus();
 }
 
-bool FenetrePesarine::prendLeFocus(Controle poids) const { return image(poids)->tientUnPoids(); }
+bool FenetrePesarine::prendLeFocus(Controle poids) const { return exercice_.poidsPresent(poids); }
 
 void FenetrePesarine::majFocusPoids()
 {
@@ -665,7 +660,7 @@ bool FenetrePesarine::eventFilter(QObject* objet, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)
         return QMainWindow::eventFilter(objet, event);
-    auto* image = static_cast<ImageControle*>(objet);
+    auto* image = static_cast<PlacePoids*>(objet);
     const Nom groupe = objet->objectName().startsWith(QLatin1String("boite")) ? Nom::boite : Nom::baim;
     int index = -1;
     for (int i = 0; i < nombrePoids; ++i) {
@@ -709,7 +704,7 @@ void FenetrePesarine::marquerFocus()
     if (!marque_)
         return;
     QWidget* focus = focusWidget();
-    const auto* image = qobject_cast<ImageControle*>(focus);
+    const auto* image = qobject_cast<PlacePoids*>(focus);
     const bool marquable = clavier_.clavierUtilise() && focus && !focus->isHidden()
         && (qobject_cast<QAbstractButton*>(focus) || qobject_cast<AffichageTexte*>(focus) || (image && image->tientUnPoids()));
     marque_->suivre(marquable ? focus : nullptr);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "clavier.h"
-#include "controles.h"
 #include "exercice.h"
+#include "operations.h"
 
 #include <QMainWindow>
 #include <QPixmap>
@@ -19,7 +19,7 @@ struct DefinitionControle;
 
 // The main window: builds its controls from the window's definition, carries out the operations that
 // the exercise asks of them, and hands every click and tick to the exercise.
-class FenetrePesarine : public QMainWindow, private Controles {
+class FenetrePesarine : public QMainWindow, private OperationsFenetre {
     Q_OBJECT
 
 public:
@@ -79,7 +79,6 @@ private:
     void definirLegende(Controle bouton, const QString& legende) override;
     void montrer(Controle c, bool visible) override;
     void mettrePremierDansTabulation(Controle bouton) override;
-    bool aUneImage(Controle c) const override;
     void donnerImage(Controle cible, Controle source) override;
     void effacerImage(Controle c) override;
     void definirHaut(Controle c, int twips) override;

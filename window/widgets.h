@@ -6,9 +6,10 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <functional>
+
 // An image of the window: its picture stretched to its rectangle, or, for a small picture box, shown
-// unscaled from its top-left corner on a background colour. A click anywhere on its rectangle is
-// reported, whether it holds a picture or not.
+// unscaled from its top-left corner on a background colour.
 class ImageControle : public QWidget {
     Q_OBJECT
 
@@ -24,29 +25,39 @@ public:
     void definirFond(const QColor& fond);
     QColor fond() const { return fond_; }
 
-    // Whether a click on it does something, so that assistive technologies offer to press it.
-    bool cliquable() const;
-    // A weight stands here: a click on it moves it, and the keyboard and screen readers may reach it.
-    bool tientUnPoids() const;
-
-Q_SIGNALS:
-    void clique();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     Rendu rendu_;
     mutable QString ressource_; // not decoded yet
     mutable QPixmap image_;
     QColor fond_; // invalid: transparent
-    bool appuye_ = false;
 };
 
-// Lets a screen reader name the images and press those that take clicks, as a pupil clicks them.
-void installerAccessibiliteImages();
+// A place where a weight may stand, in the box or on the plate. Whether a weight stands there is the
+// exercise's to say, through the function it is made with; a click anywhere on its rectangle is
+// reported, whether a weight stands there or not.
+class PlacePoids : public ImageControle {
+    Q_OBJECT
+
+public:
+    PlacePoids(std::function<bool()> tientUnPoids, QWidget* parent);
+
+    // A weight stands here: a click on it moves it, and the keyboard and screen readers may reach it.
+    bool tientUnPoids() const { return tientUnPoids_(); }
+
+Q_SIGNALS:
+    void clique();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    std::function<bool()> tientUnPoids_;
+    bool appuye_ = false;
+};
 
 // The frame around the working area; it lies in front of the plate's edges but lets clicks through.
 class Cadre : public QWidget {
@@ -79,24 +90,4 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-};
-
-// Says a short text to a screen reader each time it is given one, whatever has the focus: the window
-// tells the verdict through it after every move. It shows nothing on the screen. It stands in a
-// status bar of its own, equally unseen, for a screen reader speaks a message of a status bar without
-// saying "notification" before each verdict.
-class Annonce : public QWidget {
-    Q_OBJECT
-
-public:
-    explicit Annonce(QWidget* parent = nullptr);
-
-    void annoncer(const QString& texte);
-};
-
-class BarreAnnonces : public QWidget {
-    Q_OBJECT
-
-public:
-    explicit BarreAnnonces(QWidget* parent = nullptr);
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "etat.h"
-#include "fausses_commandes.h"
+#include "fausse_fenetre.h"
 
 #include <array>
 

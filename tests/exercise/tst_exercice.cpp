@@ -1,16 +1,18 @@
 #include "exercice.h"
 #include "attendus.h"
-#include "fausses_commandes.h"
+#include "fausse_fenetre.h"
 
 #include <QTest>
 
 #include <cmath>
 
+using namespace controles;
+
 namespace {
 
 // The exercise on a window that keeps what it shows, a clock and a draw that the test sets.
 struct Banc {
-    FaussesCommandes fenetre;
+    FausseFenetre fenetre;
     FausseHorloge horloge;
     FauxHasard hasard;
     Exercice exercice { fenetre, horloge, hasard, QLocale(QLocale::French, QLocale::France) };

@@ -1,6 +1,6 @@
 #include "exercice.h"
 #include "attendus.h"
-#include "fausses_commandes.h"
+#include "fausse_fenetre.h"
 
 #include <QTest>
 
@@ -8,6 +8,8 @@
 #include <cmath>
 #include <deque>
 #include <random>
+
+using namespace controles;
 
 // Thousands of random clicks, ticks and answers, each followed by a comparison of the window and
 // the state with a small model of the exercise written apart from it.
@@ -185,7 +187,7 @@ struct Modele {
 };
 
 struct Banc {
-    FaussesCommandes fenetre;
+    FausseFenetre fenetre;
     FausseHorloge horloge;
     FauxHasard hasard;
     Exercice exercice { fenetre, horloge, hasard, QLocale(QLocale::French, QLocale::France) };
@@ -215,7 +217,7 @@ QString ecartBalance(const Vue& modele, const Vue& derriere)
 // The first difference between the model and what the exercise shows; empty when none.
 QString verifier(const Modele& m, const Banc& b)
 {
-    const FaussesCommandes& f = b.fenetre;
+    const FausseFenetre& f = b.fenetre;
     const EtatExercice& e = b.exercice.etat();
     using Etat = Modele::Etat;
 

@@ -10,6 +10,8 @@
 
 #include <cstdio>
 
+using namespace controles;
+
 int main(int argc, char* argv[])
 {
     if (argc != 2) {

@@ -12,6 +12,8 @@
 
 #include <utility>
 
+using namespace controles;
+
 namespace {
 
 // Where the window's keys go. Without a window manager nobody gives the window back its activation
@@ -452,7 +454,7 @@ QString defautDeMarque(Banc& banc)
         return QStringLiteral("no ring shown, the focus on %1").arg(focus ? focus->objectName() : QStringLiteral("nothing"));
     if (!focus || focus->isHidden())
         return QStringLiteral("a ring around a hidden control");
-    if (auto* image = qobject_cast<ImageControle*>(focus); image && !image->tientUnPoids())
+    if (auto* place = qobject_cast<PlacePoids*>(focus); place && !place->tientUnPoids())
         return QStringLiteral("a ring around the empty place %1").arg(focus->objectName());
     const QRect anneau = marque->geometry();
     if (!anneau.contains(focus->geometry()))

@@ -10,6 +10,8 @@
 
 #include <map>
 
+using namespace controles;
+
 // What the pupil sees of the scale, read from a grab of the real window: the package and the small
 // weights stand on the pans' rims in every state, and the top band turns green only when level. The same
 // test runs on screens scaled by QT_SCALE_FACTOR, where the window shows its finer pictures: the grab then

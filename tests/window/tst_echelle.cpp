@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+using namespace controles;
+
 // On a screen scaled by QT_SCALE_FACTOR=2 the window shows the pictures drawn twice finer: a grab of the real
 // window is not the natural-size window with its pixels doubled, and each image shows the finer picture
 // stretched to its rectangle, not the natural one. The natural-size grab comes from this same program, run

@@ -13,6 +13,8 @@
 #include <QSignalSpy>
 #include <QToolButton>
 
+using namespace controles;
+
 namespace {
 
 QString nom(const char* n, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(n)).arg(i); }

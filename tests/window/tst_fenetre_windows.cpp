@@ -2,7 +2,7 @@
 // area, the title it shows, a click that goes through Windows' input, and captions that the style draws whole in
 // the faces the window asks for.
 #include "application.h"
-#include "identite.h"
+#include "auteur.h"
 #include "outils.h"
 
 #include <QAbstractButton>
@@ -14,6 +14,8 @@
 #include <QToolButton>
 
 #include <windows.h>
+
+using namespace controles;
 
 namespace {
 
@@ -163,8 +165,8 @@ void TestFenetreWindows::everyCaptionIsWholeInTheFaceItAsksFor()
         const QString attendue = QFont::substitute(QString::fromLatin1(t.famille));
         QVERIFY2(face.family().compare(attendue, Qt::CaseInsensitive) == 0,
             qPrintable(QStringLiteral("%1 drawn in %2, not %3")
-                           .arg(QString::fromUtf8(identite(t.controle.nom).nom.data(),
-                               qsizetype(identite(t.controle.nom).nom.size())),
+                           .arg(QString::fromUtf8(fiche(t.controle.nom).nom.data(),
+                               qsizetype(fiche(t.controle.nom).nom.size())),
                                face.family(), attendue)));
     }
 }

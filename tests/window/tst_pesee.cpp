@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+using namespace controles;
+
 namespace {
 
 struct BoiteVue {

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+using namespace controles;
+
 // What the pupil sees, read from the real window: each weight shows its own picture, a click counts
 // only where it is released, the level scale colours the small weights' cells, the buttons show their
 // own icon above their caption, a long message shows its start, and the title bar offers no

@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QProcess>
 
+using namespace controles;
+
 // Keys on a real X server: held down, whose repeats come as releases and presses that the toolkit does
 // not always mark as repeats, and pressed again soon after a press that closed a box, whose release
 // went to a window that was hidden. Run on the xcb platform under xvfb-run, with xdotool, with and

@@ -1,5 +1,6 @@
-#include "fausses_commandes.h"
+#include "fausse_fenetre.h"
 
+#include "definition.h"
 #include "etat.h"
 
 #include <QDebug>
@@ -11,7 +12,7 @@ bool valide(Controle c) { return existe(c); }
 bool porteImage(Controle c)
 {
     const Genre g = genreDe(c);
-    return g == Genre::Image || g == Genre::Cellule || g == Genre::Porteur;
+    return g == Genre::Image || g == Genre::Poids || g == Genre::Cellule || g == Genre::Porteur;
 }
 
 const char* texteBool(bool b) { return b ? "1" : "0"; }
@@ -20,7 +21,7 @@ const char* texteBool(bool b) { return b ? "1" : "0"; }
 
 QString nomDe(Controle c)
 {
-    const std::string_view n = identite(c.nom).nom;
+    const std::string_view n = fiche(c.nom).nom;
     const QString nom = QString::fromLatin1(n.data(), qsizetype(n.size()));
     return c.index < 0 ? nom : QStringLiteral("%1 %2").arg(nom).arg(c.index);
 }
@@ -70,68 +71,45 @@ QString difference(const Vue& attendu, const Vue& obtenu)
     return {};
 }
 
-FaussesCommandes::FaussesCommandes()
+FausseFenetre::FausseFenetre()
 {
-    for (std::size_t rang = 0; rang < std::size(identites); ++rang) {
-        const Identite& f = identites[rang];
-        const bool tableau = f.elements > 1;
-        for (int i = tableau ? 0 : -1; i < (tableau ? f.elements : 0); ++i) {
-            const QString nom = nomDe({ Nom(rang), i });
-            vue_.visible[nom] = true;
-            vue_.infobulle[nom] = QString();
-            switch (f.genre) {
-            case Genre::Bouton:
-                vue_.legende[nom] = QString();
-                break;
-            case Genre::Texte:
-                vue_.texte[nom] = QString();
-                vue_.couleurTexte[nom] = QStringLiteral("0,0,0");
-                break;
-            case Genre::Image:
-            case Genre::Porteur:
+    // The window's definition, then Form_Load, which puts Command1 first in the tab order.
+    for (const DefinitionControle& d : definitionFenetre()) {
+        const QString nom = nomDe(d.controle);
+        vue_.visible[nom] = d.montre;
+        vue_.infobulle[nom] = QString::fromUtf8(d.infobulle);
+        switch (genreDe(d.controle)) {
+        case Genre::Bouton:
+            vue_.legende[nom] = QString::fromUtf8(d.texte);
+            break;
+        case Genre::Texte:
+            vue_.texte[nom] = QString::fromUtf8(d.texte);
+            vue_.couleurTexte[nom] = texteCouleur(d.couleurTexte.value_or(Couleur {}));
+            break;
+        case Genre::Image:
+        case Genre::Poids:
+        case Genre::Porteur:
+        case Genre::Cellule:
+            // A weight's picture is named after its weight, as two weights share one drawing.
+            if (!d.image)
                 vue_.image[nom] = QString();
-                break;
-            case Genre::Cellule:
-                vue_.image[nom] = QString();
-                vue_.fond[nom] = texteCouleur(couleurs::blanc);
-                vue_.haut[nom] = 1560;
-                vue_.visible[nom] = false;
-                break;
-            case Genre::Etiquette:
-            case Genre::Cadre:
-                break;
-            }
+            else if (d.controle.index >= 0)
+                vue_.image[nom] = QStringLiteral("poids %1").arg(d.controle.index);
+            else
+                vue_.image[nom] = QString::fromUtf8(d.image);
+            vue_.haut[nom] = d.haut;
+            if (d.couleurFond)
+                vue_.fond[nom] = texteCouleur(*d.couleurFond);
+            break;
+        case Genre::Etiquette:
+        case Genre::Cadre:
+            break;
         }
     }
-
-    // The window's definition, then Form_Load (Command1 first in the tab order, Command2 hidden).
-    vue_.legende[QStringLiteral("Command1")] = QStringLiteral("Démarrer");
-    vue_.legende[QStringLiteral("maxi")] = QStringLiteral("Changer");
-    vue_.visible[QStringLiteral("Command2")] = false;
-    vue_.premierTabulation = QStringLiteral("Command1");
-
-    vue_.texte[QStringLiteral("Text1")] = QStringLiteral("La Pesarine");
-    vue_.couleurTexte[QStringLiteral("Text1")] = texteCouleur(couleurs::vert);
-    vue_.texte[QStringLiteral("Text2")] = QStringLiteral("1000");
-    vue_.texte[QStringLiteral("pesees")] = QStringLiteral("0");
-    vue_.texte[QStringLiteral("Err")] = QStringLiteral("0");
-    vue_.texte[QStringLiteral("tempo")] = QStringLiteral(" ");
-
-    vue_.image[QStringLiteral("Image1")] = QStringLiteral("balance");
-    vue_.image[QStringLiteral("Image2")] = QStringLiteral("plateau");
-    vue_.image[QStringLiteral("Image3")] = QStringLiteral("paquet");
-    vue_.haut[QStringLiteral("Image3")] = 1240;
-    for (const char* porteur : { "trop", "manque", "equilibre", "mini" }) {
-        vue_.image[QString::fromLatin1(porteur)] = QString::fromLatin1(porteur);
-        vue_.visible[QString::fromLatin1(porteur)] = false;
-    }
-    for (int i = 0; i < nombrePoids; ++i) {
-        vue_.image[nomDe(boite(i))] = QStringLiteral("poids %1").arg(i);
-        vue_.visible[nomDe(boite(i))] = false;
-    }
+    vue_.premierTabulation = nomDe(controles::Command1);
 }
 
-bool FaussesCommandes::verifierGenre(Controle c, const char* operation, bool accepte)
+bool FausseFenetre::verifierGenre(Controle c, const char* operation, bool accepte)
 {
     if (valide(c) && accepte)
         return true;
@@ -139,21 +117,21 @@ bool FaussesCommandes::verifierGenre(Controle c, const char* operation, bool acc
     return false;
 }
 
-void FaussesCommandes::definirLegende(Controle bouton, const QString& legende)
+void FausseFenetre::definirLegende(Controle bouton, const QString& legende)
 {
     journal << QStringLiteral("legende %1: %2").arg(nomDe(bouton), legende);
     if (verifierGenre(bouton, "legende", genreDe(bouton) == Genre::Bouton))
         vue_.legende[nomDe(bouton)] = legende;
 }
 
-void FaussesCommandes::montrer(Controle c, bool visible)
+void FausseFenetre::montrer(Controle c, bool visible)
 {
     journal << QStringLiteral("montrer %1 %2").arg(nomDe(c), QLatin1String(texteBool(visible)));
     if (verifierGenre(c, "montrer", true))
         vue_.visible[nomDe(c)] = visible;
 }
 
-void FaussesCommandes::mettrePremierDansTabulation(Controle bouton)
+void FausseFenetre::mettrePremierDansTabulation(Controle bouton)
 {
     journal << QStringLiteral("premier %1").arg(nomDe(bouton));
     const Genre g = genreDe(bouton);
@@ -161,14 +139,7 @@ void FaussesCommandes::mettrePremierDansTabulation(Controle bouton)
         vue_.premierTabulation = nomDe(bouton);
 }
 
-bool FaussesCommandes::aUneImage(Controle c) const
-{
-    if (!valide(c) || !porteImage(c))
-        const_cast<FaussesCommandes*>(this)->anomalies << QStringLiteral("aUneImage %1").arg(nomDe(c));
-    return !vue_.image.value(nomDe(c)).isEmpty();
-}
-
-void FaussesCommandes::donnerImage(Controle cible, Controle source)
+void FausseFenetre::donnerImage(Controle cible, Controle source)
 {
     journal << QStringLiteral("donner %1 %2").arg(nomDe(cible), nomDe(source));
     const bool bon = verifierGenre(cible, "donner (cible)", porteImage(cible))
@@ -177,55 +148,55 @@ void FaussesCommandes::donnerImage(Controle cible, Controle source)
         vue_.image[nomDe(cible)] = vue_.image.value(nomDe(source));
 }
 
-void FaussesCommandes::effacerImage(Controle c)
+void FausseFenetre::effacerImage(Controle c)
 {
     journal << QStringLiteral("effacer %1").arg(nomDe(c));
     if (verifierGenre(c, "effacer", porteImage(c)))
         vue_.image[nomDe(c)] = QString();
 }
 
-void FaussesCommandes::definirHaut(Controle c, int twips)
+void FausseFenetre::definirHaut(Controle c, int twips)
 {
     journal << QStringLiteral("haut %1 %2").arg(nomDe(c)).arg(twips);
     if (verifierGenre(c, "haut", porteImage(c)))
         vue_.haut[nomDe(c)] = twips;
 }
 
-void FaussesCommandes::definirFond(Controle c, Couleur couleur)
+void FausseFenetre::definirFond(Controle c, Couleur couleur)
 {
     journal << QStringLiteral("fond %1 %2").arg(nomDe(c), texteCouleur(couleur));
     if (verifierGenre(c, "fond", genreDe(c) == Genre::Cellule))
         vue_.fond[nomDe(c)] = texteCouleur(couleur);
 }
 
-void FaussesCommandes::definirInfobulle(Controle c, const QString& texte)
+void FausseFenetre::definirInfobulle(Controle c, const QString& texte)
 {
     journal << QStringLiteral("infobulle %1: %2").arg(nomDe(c), texte);
     if (verifierGenre(c, "infobulle", true))
         vue_.infobulle[nomDe(c)] = texte;
 }
 
-void FaussesCommandes::definirTexte(Controle c, const QString& texte)
+void FausseFenetre::definirTexte(Controle c, const QString& texte)
 {
     journal << QStringLiteral("texte %1: %2").arg(nomDe(c), texte);
     if (verifierGenre(c, "texte", genreDe(c) == Genre::Texte))
         vue_.texte[nomDe(c)] = texte;
 }
 
-void FaussesCommandes::definirCouleurTexte(Controle c, Couleur couleur)
+void FausseFenetre::definirCouleurTexte(Controle c, Couleur couleur)
 {
     journal << QStringLiteral("couleur %1 %2").arg(nomDe(c), texteCouleur(couleur));
     if (verifierGenre(c, "couleur", genreDe(c) == Genre::Texte))
         vue_.couleurTexte[nomDe(c)] = texteCouleur(couleur);
 }
 
-void FaussesCommandes::activerMinuterie(bool active)
+void FausseFenetre::activerMinuterie(bool active)
 {
     journal << QStringLiteral("minuterie %1").arg(QLatin1String(texteBool(active)));
     vue_.minuterie = active;
 }
 
-QString FaussesCommandes::demanderTexte(const QString& invite, const QString& titre, const QString& propose,
+QString FausseFenetre::demanderTexte(const QString& invite, const QString& titre, const QString& propose,
     Placement placement)
 {
     journal << QStringLiteral("demander: %1").arg(titre);
@@ -243,7 +214,7 @@ QString FaussesCommandes::demanderTexte(const QString& invite, const QString& ti
     return reponses_.dequeue();
 }
 
-void FaussesCommandes::afficherMessage(const QString& texte, const QString& titre, Icone icone)
+void FausseFenetre::afficherMessage(const QString& texte, const QString& titre, Icone icone)
 {
     journal << QStringLiteral("message: %1").arg(texte);
     messages << Message { texte, titre, icone, vue_.texte.value(QStringLiteral("Text1")),

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "controles.h"
 #include "hasard.h"
 #include "horloge.h"
+#include "operations.h"
 
 #include <QMap>
 #include <QQueue>
@@ -70,10 +70,10 @@ struct Message {
     Vue derriere {};
 };
 
-class FaussesCommandes final : public Controles {
+class FausseFenetre final : public OperationsFenetre {
 public:
-    // As the window stands after Form_Load.
-    FaussesCommandes();
+    // As the window stands after Form_Load, read from the window's definition.
+    FausseFenetre();
 
     QStringList journal;
     QList<Demande> demandes;
@@ -101,7 +101,6 @@ public:
     void definirLegende(Controle bouton, const QString& legende) override;
     void montrer(Controle c, bool visible) override;
     void mettrePremierDansTabulation(Controle bouton) override;
-    bool aUneImage(Controle c) const override;
     void donnerImage(Controle cible, Controle source) override;
     void effacerImage(Controle c) override;
     void definirHaut(Controle c, int twips) override;
