@@ -1,13 +1,7 @@
 #include "clavier.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPainter>
-
 #include <QGuiApplication>
+#include <QKeyEvent>
 
 #ifdef PESARINE_X11
 #include <xcb/xcb.h>
@@ -174,73 +168,4 @@ bool FiltreClavier::juger(const QKeyEvent* touche)
             return *repetition;
     }
     return touche->isAutoRepeat();
-}
-
-MarqueFocus::MarqueFocus(QWidget* parent)
-    : QWidget(parent)
-{
-    setObjectName(QStringLiteral("marqueFocus"));
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_NoSystemBackground);
-    setFocusPolicy(Qt::NoFocus);
-    hide();
-}
-
-QRect MarqueFocus::placeDuTexte(const QWidget* w)
-{
-    if (const auto* etiquette = qobject_cast<const QLabel*>(w)) {
-        if (etiquette->text().isEmpty())
-            return {};
-        const QRect dedans = etiquette->contentsRect();
-        const QRect texte = etiquette->fontMetrics().boundingRect(dedans, int(etiquette->alignment()), etiquette->text());
-        return texte.translated(etiquette->pos());
-    }
-    // A display or a button: its whole box.
-    if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractButton*>(w))
-        return w->geometry();
-    return {};
-}
-
-void MarqueFocus::suivre(QWidget* cible)
-{
-    if (!cible || cible->isHidden() || cible->parentWidget() != parentWidget()) {
-        hide();
-        return;
-    }
-    const QRect place = cible->geometry();
-    QList<QRect> textes;
-    for (QObject* o : parentWidget()->children()) {
-        auto* voisin = qobject_cast<QWidget*>(o);
-        if (voisin && voisin != cible && voisin != this && !voisin->isHidden()) {
-            if (const QRect t = placeDuTexte(voisin); !t.isEmpty())
-                textes.append(t);
-        }
-    }
-    const auto libre = [&](const QRect& bande) {
-        return std::none_of(textes.begin(), textes.end(), [&](const QRect& t) { return t.intersects(bande); });
-    };
-    const int gauche = libre(QRect(place.left() - marge, place.top() - marge, marge, place.height() + 2 * marge)) ? marge : 0;
-    const int droite = libre(QRect(place.right() + 1, place.top() - marge, marge, place.height() + 2 * marge)) ? marge : 0;
-    const int haut = libre(QRect(place.left() - marge, place.top() - marge, place.width() + 2 * marge, marge)) ? marge : 0;
-    const int bas = libre(QRect(place.left() - marge, place.bottom() + 1, place.width() + 2 * marge, marge)) ? marge : 0;
-    setGeometry(place.adjusted(-gauche, -haut, droite, bas));
-    raise();
-    show();
-    update();
-}
-
-void MarqueFocus::paintEvent(QPaintEvent*)
-{
-    QPainter peintre(this);
-    const QRect tout = rect();
-    const QRect dedans = tout.adjusted(bleu, bleu, -bleu, -bleu);
-    const QRect cible = dedans.adjusted(jaune, jaune, -jaune, -jaune);
-    QRegion bleue(tout);
-    bleue -= QRegion(dedans);
-    QRegion jaunie(dedans);
-    jaunie -= QRegion(cible);
-    for (const QRect& r : bleue)
-        peintre.fillRect(r, QColor(couleurBleue));
-    for (const QRect& r : jaunie)
-        peintre.fillRect(r, QColor(couleurJaune));
 }

@@ -2,23 +2,22 @@
 
 #include "clavier.h"
 #include "exercice.h"
+#include "navigation.h"
 #include "operations.h"
 
 #include <QMainWindow>
-#include <QPixmap>
 
 #include <map>
-#include <vector>
 
-class QAbstractButton;
-class QLineEdit;
 class QTimer;
 class Annonce;
 class ImageControle;
+class MarqueFocus;
 struct DefinitionControle;
 
 // The main window: builds its controls from the window's definition, carries out the operations that
-// the exercise asks of them, and hands every click and tick to the exercise.
+// the exercise asks of them, and hands every click and tick to the exercise. The keyboard's moves among
+// the controls are Navigation's; what a screen reader hears is accessibilite.h's.
 class FenetrePesarine : public QMainWindow, private OperationsFenetre {
     Q_OBJECT
 
@@ -46,34 +45,27 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* objet, QEvent* event) override;
     bool focusNextPrevChild(bool suivant) override;
 
 private:
     void construireControles();
     QWidget* creerControle(const DefinitionControle& d, QWidget* surface);
+    QWidget* creerBouton(const DefinitionControle& d, QWidget* surface);
+    QWidget* creerTexte(const DefinitionControle& d, QWidget* surface);
+    QWidget* creerEtiquette(const DefinitionControle& d, QWidget* surface);
+    QWidget* creerImage(const DefinitionControle& d, QWidget* surface);
+    QWidget* creerPlacePoids(const DefinitionControle& d, QWidget* surface);
+    QWidget* creerCellule(const DefinitionControle& d, QWidget* surface);
+    QWidget* creerCadre(const DefinitionControle& d, QWidget* surface);
     void habiller(QWidget* w, const DefinitionControle& d);
-    void rendreAccessible(QWidget* w, const DefinitionControle& d);
     void ordonnerTabulation();
     void construireMenu();
     void Form_Load();
     void OuvrirPage(const QString& adresse);
-    void appliquerTabulation();
     ImageControle* image(Controle c) const;
 
-    // The keyboard: the weights that hold a picture take the focus, in two groups, the box and the
-    // plate; Tab reaches one weight of each group and the arrows move inside it. After each handler
-    // the focus goes where the pupil will want it next, and never to nothing.
     void cliquerBouton(Nom bouton);
     void deplacerPoids(Controle poids);
-    bool prendLeFocus(Controle poids) const;
-    void majFocusPoids();
-    void choisirPoidsAtteints();
-    void retenirPoids(QWidget* focus);
-    void focusSurPoids(Controle poids);
-    bool focusVersVoisin(Controle poids);
-    // The weight of the same group that an arrow key reaches, by their places on the screen; -1 for none.
-    int voisinALEcran(Controle depuis, Qt::Key fleche) const;
     void marquerFocus();
 
     void definirLegende(Controle bouton, const QString& legende) override;
@@ -100,14 +92,11 @@ private:
 
     FiltreClavier clavier_;
     Exercice exercice_;
+    Navigation* navigation_ = nullptr;
     std::map<Cle, QWidget*> widgets_;
-    std::vector<QWidget*> tabulation_; // widgets that take the focus, in tab order
-    std::vector<QWidget*> chaine_; // the same with the weights, in the order that Tab follows
     QTimer* Timer1_ = nullptr;
     MarqueFocus* marque_ = nullptr;
     Annonce* annonce_ = nullptr;
-    int courantBoite_ = 0; // the weight of each group that Tab reaches
-    int courantPlateau_ = 0;
     QString adresse_;
     std::int32_t retour_ = 0;
 };

@@ -2,10 +2,15 @@
 
 #include "resolution.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QLabel>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionToolButton>
 
 #include <algorithm>
 
@@ -126,6 +131,36 @@ void AffichageTexte::focusInEvent(QFocusEvent* event)
     QLineEdit::focusInEvent(&sansSelection);
 }
 
+void BoutonImage::ajuster(bool policeDuBureau)
+{
+    constexpr int cadre = 8;
+    constexpr int petiteIcone = 16;
+    const QString legende = text();
+    if (policeDuBureau && !legende.isEmpty()) {
+        QStyleOptionToolButton option;
+        option.initFrom(this);
+        const int bord = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
+        // The style keeps 4 pixels between the icon and the caption.
+        const QSize place(width() - 2 * bord, height() - 2 * bord - petiteIcone - 4);
+        QFont police = QApplication::font(this);
+        const auto tient = [&] {
+            const QFontMetrics mesure(police);
+            return mesure.horizontalAdvance(legende) <= place.width() && mesure.height() <= place.height();
+        };
+        if (tient()) {
+            // Left unset, the font follows the desktop's.
+            setFont(QFont());
+        } else {
+            while (!tient() && police.pointSizeF() > 4)
+                police.setPointSizeF(police.pointSizeF() - 0.5);
+            setFont(police);
+        }
+    }
+    const int hauteurLegende = legende.isEmpty() ? 0 : fontMetrics().height();
+    const int cote = std::clamp(height() - cadre - hauteurLegende, petiteIcone, 32);
+    setIconSize(QSize(cote, cote));
+}
+
 void BoutonImage::keyPressEvent(QKeyEvent* event)
 {
     if (!event->isAutoRepeat() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
@@ -133,4 +168,73 @@ void BoutonImage::keyPressEvent(QKeyEvent* event)
         return;
     }
     QToolButton::keyPressEvent(event);
+}
+
+MarqueFocus::MarqueFocus(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("marqueFocus"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    hide();
+}
+
+QRect MarqueFocus::placeDuTexte(const QWidget* w)
+{
+    if (const auto* etiquette = qobject_cast<const QLabel*>(w)) {
+        if (etiquette->text().isEmpty())
+            return {};
+        const QRect dedans = etiquette->contentsRect();
+        const QRect texte = etiquette->fontMetrics().boundingRect(dedans, int(etiquette->alignment()), etiquette->text());
+        return texte.translated(etiquette->pos());
+    }
+    // A display or a button: its whole box.
+    if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractButton*>(w))
+        return w->geometry();
+    return {};
+}
+
+void MarqueFocus::suivre(QWidget* cible)
+{
+    if (!cible || cible->isHidden() || cible->parentWidget() != parentWidget()) {
+        hide();
+        return;
+    }
+    const QRect place = cible->geometry();
+    QList<QRect> textes;
+    for (QObject* o : parentWidget()->children()) {
+        auto* voisin = qobject_cast<QWidget*>(o);
+        if (voisin && voisin != cible && voisin != this && !voisin->isHidden()) {
+            if (const QRect t = placeDuTexte(voisin); !t.isEmpty())
+                textes.append(t);
+        }
+    }
+    const auto libre = [&](const QRect& bande) {
+        return std::none_of(textes.begin(), textes.end(), [&](const QRect& t) { return t.intersects(bande); });
+    };
+    const int gauche = libre(QRect(place.left() - marge, place.top() - marge, marge, place.height() + 2 * marge)) ? marge : 0;
+    const int droite = libre(QRect(place.right() + 1, place.top() - marge, marge, place.height() + 2 * marge)) ? marge : 0;
+    const int haut = libre(QRect(place.left() - marge, place.top() - marge, place.width() + 2 * marge, marge)) ? marge : 0;
+    const int bas = libre(QRect(place.left() - marge, place.bottom() + 1, place.width() + 2 * marge, marge)) ? marge : 0;
+    setGeometry(place.adjusted(-gauche, -haut, droite, bas));
+    raise();
+    show();
+    update();
+}
+
+void MarqueFocus::paintEvent(QPaintEvent*)
+{
+    QPainter peintre(this);
+    const QRect tout = rect();
+    const QRect dedans = tout.adjusted(bleu, bleu, -bleu, -bleu);
+    const QRect cible = dedans.adjusted(jaune, jaune, -jaune, -jaune);
+    QRegion bleue(tout);
+    bleue -= QRegion(dedans);
+    QRegion jaunie(dedans);
+    jaunie -= QRegion(cible);
+    for (const QRect& r : bleue)
+        peintre.fillRect(r, QColor(couleurBleue));
+    for (const QRect& r : jaunie)
+        peintre.fillRect(r, QColor(couleurJaune));
 }

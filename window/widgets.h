@@ -88,6 +88,35 @@ class BoutonImage : public QToolButton {
 public:
     using QToolButton::QToolButton;
 
+    // The icon takes what the caption and the frame leave of the button's height, 32 at most. A caption in
+    // the desktop's font is made smaller where that font is too large for the fixed button, so that the
+    // style never cuts it; a caption in the window's own font keeps its size.
+    void ajuster(bool policeDuBureau);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+};
+
+// The mark around the focused weight, button or display, thick and in two colours so that it stands out
+// on white, on the bright green of the scale and on every grey of the weights: a dark blue ring outside,
+// a yellow one inside. It lets every click through. Where the ring would cover the text of another
+// control, that side of it is drawn inside the control's edge instead.
+class MarqueFocus : public QWidget {
+public:
+    static constexpr int bleu = 3; // pixels
+    static constexpr int jaune = 2;
+    static constexpr int marge = bleu + jaune;
+    static constexpr QRgb couleurBleue = 0x0000a0;
+    static constexpr QRgb couleurJaune = 0xffd700;
+
+    explicit MarqueFocus(QWidget* parent);
+
+    // Draws the mark around a sibling widget, or hides it.
+    void suivre(QWidget* cible);
+
+    // Where the text of a sibling stands, which no mark may cover; empty for a control without text.
+    static QRect placeDuTexte(const QWidget* w);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
