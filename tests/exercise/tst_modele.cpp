@@ -236,6 +236,16 @@ QString verifier(const Modele& m, const Banc& b)
             return QStringLiteral("Picture2 %1: visible %2, holds '%3'").arg(i).arg(f.visible(Picture2(i))).arg(f.image(Picture2(i)));
         if (f.visible(boite(i)) != (m.etat == Etat::Pesee))
             return QStringLiteral("boite %1 visible: %2").arg(i).arg(f.visible(boite(i)));
+        // The window asks the exercise where each weight lies and whether the pupil may move it there.
+        if (e.places[i] != (sur ? Place::Plateau : Place::Boite))
+            return QStringLiteral("weight %1 kept in the %2 by the exercise, model: %3")
+                .arg(i)
+                .arg(e.places[i] == Place::Plateau ? "plate" : "box", sur ? "on the plate" : "in the box");
+        if (b.exercice.poidsPresent(baim(i)) != sur || b.exercice.poidsPresent(boite(i)) != (!sur && m.etat == Etat::Pesee))
+            return QStringLiteral("weight %1 movable from the box %2, from the plate %3")
+                .arg(i)
+                .arg(b.exercice.poidsPresent(boite(i)))
+                .arg(b.exercice.poidsPresent(baim(i)));
         if (f.haut(Picture2(i)) != m.hautCellules || f.fond(Picture2(i)) != m.fondCellules)
             return QStringLiteral("Picture2 %1: top %2, background %3").arg(i).arg(f.haut(Picture2(i))).arg(f.fond(Picture2(i)));
         if (m.demarre) {
@@ -251,6 +261,9 @@ QString verifier(const Modele& m, const Banc& b)
     if (m.etat == Etat::Pesee && sommeAffichee == m.paquet)
         return QStringLiteral("plate balances the package while weighing");
 
+    const Phase phase = m.etat == Etat::Repos ? Phase::Repos : m.etat == Etat::Pesee ? Phase::Pesee : Phase::EntreDeuxPesees;
+    if (e.phase != phase)
+        return QStringLiteral("phase %1 kept by the exercise, model %2").arg(int(e.phase)).arg(int(phase));
     if (f.visible(Command1) != (m.etat != Etat::Pesee) || f.visible(Command2) != (m.etat == Etat::Entre)
         || f.visible(maxi) != (m.etat == Etat::Repos))
         return QStringLiteral("buttons shown: Command1 %1, Command2 %2, maxi %3")
