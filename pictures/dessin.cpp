@@ -228,7 +228,7 @@ const Glyphe& glyphe(const std::vector<Glyphe>& police, char c)
     for (const Glyphe& g : police)
         if (g.caractere == c)
             return g;
-    std::fprintf(stderr, "glyphe manquant : %c\n", c);
+    std::fprintf(stderr, "no glyph for %c\n", c);
     std::exit(EXIT_FAILURE);
 }
 
@@ -969,7 +969,7 @@ int main(int argc, char* argv[])
     }
     QDir dossier(arguments[1]);
     if (!dossier.mkpath(QStringLiteral("."))) {
-        std::fprintf(stderr, "dossier impossible à créer : %s\n", qPrintable(arguments[1]));
+        std::fprintf(stderr, "cannot create the folder %s\n", qPrintable(arguments[1]));
         return EXIT_FAILURE;
     }
 
@@ -977,7 +977,7 @@ int main(int argc, char* argv[])
     auto sauver = [&](const Toile& toile, const std::string& nom) {
         const QString chemin = dossier.filePath(QString::fromStdString(nom));
         if (!toile.enregistrer(chemin)) {
-            std::fprintf(stderr, "écriture impossible : %s\n", qPrintable(chemin));
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(chemin));
             reussi = false;
         }
     };
@@ -1010,7 +1010,7 @@ int main(int argc, char* argv[])
 
     QFile svg(dossier.filePath(QStringLiteral("icone_balance.svg")));
     if (!svg.open(QIODevice::WriteOnly) || svg.write(svgIconeBalance()) < 0) {
-        std::fprintf(stderr, "écriture impossible : %s\n", qPrintable(svg.fileName()));
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(svg.fileName()));
         reussi = false;
     }
     return reussi ? EXIT_SUCCESS : EXIT_FAILURE;
