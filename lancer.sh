@@ -3,7 +3,7 @@
 set -euo pipefail
 
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
-    echo "Pas d'écran graphique : lancez ./lancer.sh depuis le bureau, ou sans écran avec « xvfb-run ./lancer.sh »." >&2
+    echo "No graphical display: run ./lancer.sh from the desktop, or on a machine with no screen as 'xvfb-run ./lancer.sh'." >&2
     exit 1
 fi
 source "$(dirname "$0")/scripts/preparer.sh"

@@ -7,7 +7,7 @@ case "${1:-}" in
     "") ;;
     --installer) installer=true ;;
     *)
-        echo "Usage : ./paquet.sh [--installer]" >&2
+        echo "Usage: ./paquet.sh [--installer]" >&2
         exit 2
         ;;
 esac
@@ -19,10 +19,10 @@ source "$(dirname "$0")/scripts/preparer.sh"
 rm -f "$construction"/pesarine_*.deb
 (cd "$construction" && cpack -G DEB)
 paquet=$(echo "$construction"/pesarine_*.deb)
-echo "Paquet : $paquet"
+echo "Package: $paquet"
 
 if ! $installer; then
-    echo "Pour l'installer : sudo apt-get install $paquet"
+    echo "To install it: sudo apt-get install $paquet"
 elif [[ $(id -u) -eq 0 ]]; then
     apt-get install -y "$paquet"
 else

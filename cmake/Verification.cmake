@@ -4,9 +4,9 @@
 #                                    report ends the process
 #   PESARINE_FUZZ                    the number reader's fuzz target, with libFuzzer (clang only), under the same
 #                                    sanitizers
-option(PESARINE_ERREURS_AVERTISSEMENTS "Avertissements du compilateur traités comme des erreurs" OFF)
-option(PESARINE_SANITISEURS "Construire avec ASan, UBSan et LSan" OFF)
-option(PESARINE_FUZZ "Construire la cible de fuzzing du lecteur de nombres (clang et libFuzzer)" OFF)
+option(PESARINE_ERREURS_AVERTISSEMENTS "Treat the compiler's warnings as errors" OFF)
+option(PESARINE_SANITISEURS "Build with ASan, UBSan and LSan" OFF)
+option(PESARINE_FUZZ "Build the number reader's fuzz target (clang and libFuzzer)" OFF)
 
 if(PESARINE_ERREURS_AVERTISSEMENTS)
     if(MSVC)

@@ -11,22 +11,22 @@ racine_depot=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 miroir=${MIROIR:-http://deb.debian.org/debian}
 identifiant=org.example.Pesarine
 
-echec() { echo "ÉCHEC : $*" >&2; exit 1; }
+echec() { echo "FAILED: $*" >&2; exit 1; }
 etape() { echo "== $*"; }
 
 if [[ "${1:-}" != --dans-l-espace ]]; then
-    (($(id -u) == 0)) || echec "à lancer en root (debootstrap, chroot, montages)"
+    (($(id -u) == 0)) || echec "run as root (debootstrap, chroot, mounts)"
     for outil in debootstrap unshare chroot; do
-        command -v "$outil" >/dev/null || echec "$outil introuvable (apt-get install debootstrap util-linux)"
+        command -v "$outil" >/dev/null || echec "$outil not found (apt-get install debootstrap util-linux)"
     done
     if (($# > 0)); then
         paquet=$(realpath "$1")
     else
         paquets=("$racine_depot"/build/pesarine_*.deb)
-        [[ -f "${paquets[0]}" ]] || echec "pas de paquet dans build/ : lancez d'abord ./paquet.sh, ou donnez le .deb"
+        [[ -f "${paquets[0]}" ]] || echec "no package in build/: run ./paquet.sh first, or give the .deb"
         paquet=${paquets[0]}
     fi
-    [[ -f "$paquet" ]] || echec "$paquet introuvable"
+    [[ -f "$paquet" ]] || echec "$paquet not found"
     # Private mount and process namespaces: the mounts made for the new root, and every process started there,
     # end with this script whatever happens.
     exec unshare --mount --propagation private --pid --fork --mount-proc -- "$0" --dans-l-espace "$paquet"
@@ -40,9 +40,9 @@ chmod 755 "$racine" # apt downloads as its own user
 nettoyer() {
     umount -R -l "$racine/dev" "$racine/proc" "$racine/sys" 2>/dev/null || true
     if [[ -n "${GARDER:-}" ]]; then
-        echo "Racine gardée : $racine"
+        echo "Root kept: $racine"
     else
-        rm -rf --one-file-system "$racine" || echo "Ne peut retirer $racine" >&2
+        rm -rf --one-file-system "$racine" || echo "Cannot remove $racine" >&2
         rm -f "$racine.deb"
     fi
 }
@@ -51,7 +51,7 @@ trap nettoyer EXIT
 cp "$paquet" "$racine.deb"
 paquet="$racine.deb"
 
-etape "Debian 12 minimale dans $racine ($miroir)"
+etape "Bootstrapping a minimal Debian 12 in $racine ($miroir)"
 debootstrap --variant=minbase bookworm "$racine" "$miroir" >"$racine.journal" 2>&1 \
     || { tail -n 30 "$racine.journal"; echec "debootstrap"; }
 rm -f "$racine.journal"
@@ -67,37 +67,37 @@ cp /etc/resolv.conf "$racine/etc/resolv.conf"
 
 dedans() { chroot "$racine" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive "$@"; }
 
-etape "Installation du paquet avec apt-get, comme sur un poste d'école"
+etape "Installing the package with apt-get, as on a school's machine"
 cp "$paquet" "$racine/tmp/pesarine.deb"
 dedans apt-get update -q
 installes() { dedans dpkg-query -W -f='${Status}\n' | grep -c 'install ok installed'; }
 avant=$(installes)
 dedans apt-get install -y -q /tmp/pesarine.deb | tail -n 3
 dedans dpkg-query -W -f='${Status} ${Version}\n' pesarine | grep -q '^install ok installed ' \
-    || echec "pesarine n'est pas installé"
-echo "Le paquet a fait installer $(($(installes) - avant)) paquets, lui compris ; $(du -sh --exclude=proc --exclude=sys --exclude=dev "$racine" | cut -f1) en tout."
+    || echec "pesarine is not installed"
+echo "The package brought in $(($(installes) - avant)) packages, itself included; $(du -sh --exclude=proc --exclude=sys --exclude=dev "$racine" | cut -f1) in all."
 
-etape "Les fichiers là où le bureau les cherche"
+etape "The files where the desktop looks for them"
 bureau=/usr/share/applications/$identifiant.desktop
 for fichier in /usr/bin/pesarine "$bureau" "/usr/share/metainfo/$identifiant.metainfo.xml" \
     /usr/share/icons/hicolor/{32x32,48x48,256x256}/apps/$identifiant.png \
     "/usr/share/icons/hicolor/scalable/apps/$identifiant.svg" /usr/share/man/man6/pesarine.6.gz \
     /usr/share/doc/pesarine/copyright /usr/share/doc/pesarine/changelog.Debian.gz; do
-    [[ -f "$racine$fichier" ]] || echec "$fichier manque"
+    [[ -f "$racine$fichier" ]] || echec "$fichier is missing"
     echo "  $fichier"
 done
 executable=$(sed -n 's/^Exec=//p' "$racine$bureau")
 [[ "$(dedans sh -c "command -v '$executable'")" == /usr/bin/pesarine ]] \
-    || echec "Exec=$executable ne se trouve pas dans le PATH"
+    || echec "Exec=$executable is not found in the PATH"
 icone=$(sed -n 's/^Icon=//p' "$racine$bureau")
-[[ -f "$racine/usr/share/icons/hicolor/48x48/apps/$icone.png" ]] || echec "Icon=$icone n'est pas dans le thème hicolor"
+[[ -f "$racine/usr/share/icons/hicolor/48x48/apps/$icone.png" ]] || echec "Icon=$icone is not in the hicolor theme"
 
-etape "Le programme ouvre sa fenêtre, lancé par un élève"
+etape "The program opens its window, started by a pupil"
 dedans apt-get install -y -q --no-install-recommends xvfb xauth x11-utils | tail -n 1
 dedans useradd --create-home eleve
 cp "$racine_depot/tests/install/fenetre_x11.sh" "$racine/tmp/"
 chmod 755 "$racine/tmp/fenetre_x11.sh"
 dedans runuser -u eleve -- env HOME=/home/eleve xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24 -noreset" \
-    /tmp/fenetre_x11.sh /usr/bin/pesarine "$bureau" || echec "la fenêtre ne s'est pas ouverte"
+    /tmp/fenetre_x11.sh /usr/bin/pesarine "$bureau" || echec "the window did not open"
 
-etape "Réussi : le paquet s'installe sur une Debian 12 neuve et le programme y démarre."
+etape "Passed: the package installs on a fresh Debian 12 and the program starts there."

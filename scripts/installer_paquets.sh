@@ -15,7 +15,7 @@ for liste in "$@"; do
 done
 
 if ((${#manquants[@]})); then
-    echo "Installation des paquets manquants : ${manquants[*]}"
+    echo "Installing the missing packages: ${manquants[*]}"
     root=()
     [[ $(id -u) -eq 0 ]] || root=(sudo)
     # Another apt-get (an update of the machine, another build) may hold the lock: wait for it.

@@ -8,13 +8,13 @@ set -euo pipefail
 
 programme=$1 bureau=$2
 
-echec() { echo "ÉCHEC : $*" >&2; exit 1; }
+echec() { echo "FAILED: $*" >&2; exit 1; }
 
 # A loaded machine may take long to start a program; a window that never comes still fails within this limit.
 delai=60
 
 for outil in xwininfo xprop; do
-    command -v "$outil" >/dev/null || echec "$outil introuvable : installez x11-utils (scripts/paquets-tests.txt)"
+    command -v "$outil" >/dev/null || echec "$outil not found: install x11-utils (scripts/paquets-tests.txt)"
 done
 
 pids=()
@@ -51,14 +51,14 @@ demarrer_xvfb() {
         kill "$!" 2>/dev/null || true
     done
     cat "$journal" >&2
-    echec "Xvfb n'a pu démarrer sur aucun écran libre"
+    echec "Xvfb could not start on any free display"
 }
 
 if [[ -z "${DISPLAY:-}" ]]; then
-    command -v Xvfb >/dev/null || echec "Xvfb introuvable : installez xvfb (scripts/paquets-tests.txt)"
+    command -v Xvfb >/dev/null || echec "Xvfb not found: install xvfb (scripts/paquets-tests.txt)"
     demarrer_xvfb
 fi
-xwininfo -root >/dev/null || echec "l'écran $DISPLAY ne répond pas"
+xwininfo -root >/dev/null || echec "display $DISPLAY does not answer"
 
 # Starts a command line and waits for the window of its process; sets fenetre.
 # No window manager runs here, so the program's windows are children of the root window.
@@ -72,7 +72,7 @@ attendre_fenetre() {
         if ! kill -0 "$pid" 2>/dev/null; then
             statut=0
             wait "$pid" || statut=$?
-            echec "« $* » s'est arrêté avec le code $statut avant d'ouvrir sa fenêtre"
+            echec "\"$*\" exited with status $statut before opening its window"
         fi
         for id in $(xwininfo -root -children | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p'); do
             if xprop -id "$id" _NET_WM_PID 2>/dev/null | grep -q "= $pid\$" \
@@ -83,7 +83,7 @@ attendre_fenetre() {
         [[ -n "$fenetre" ]] && return
         sleep 0.1
     done
-    echec "aucune fenêtre de « $* » n'est apparue en $delai s"
+    echec "no window of \"$*\" appeared within $delai s"
 }
 
 largeur() { xwininfo -id "$1" | sed -n 's/^ *Width: //p'; }
@@ -97,21 +97,21 @@ echo "$classe"
 instance=$(sed -n 's/^WM_CLASS(STRING) = "\([^"]*\)".*/\1/p' <<<"$classe")
 attendue=$(sed -n 's/^StartupWMClass=//p' "$bureau")
 [[ -n "$instance" && "$instance" == "$attendue" ]] \
-    || echec "la fenêtre a la classe « $instance », l'entrée de bureau attend StartupWMClass=$attendue"
+    || echec "the window's class is \"$instance\", the desktop entry expects StartupWMClass=$attendue"
 
-echo "Fenêtre $fenetre ouverte, de la classe que l'entrée de bureau attend."
+echo "Window $fenetre open, of the class the desktop entry expects."
 largeur1=$(largeur "$fenetre") hauteur1=$(hauteur "$fenetre")
 kill "$pid"
 
 # Each action of the entry (the whiteboard sizes) opens the window that much larger: its command line is the
 # entry's own, with this build's program in place of the installed one.
 actions=$(sed -n 's/^Actions=//p' "$bureau" | tr ';' ' ')
-[[ -n "$actions" ]] || echec "l'entrée de bureau n'offre aucune action"
+[[ -n "$actions" ]] || echec "the desktop entry offers no action"
 facteurs=()
 for action in $actions; do
     ligne=$(sed -n "/^\[Desktop Action $action\]/,/^\[/s/^Exec=//p" "$bureau")
     facteur=$(sed -n 's/.*QT_SCALE_FACTOR=\([0-9.]*\).*/\1/p' <<<"$ligne")
-    [[ -n "$facteur" ]] || echec "l'action $action ne donne pas d'échelle : $ligne"
+    [[ -n "$facteur" ]] || echec "action $action gives no scale: $ligne"
     facteurs+=("$facteur")
     read -r -a mots <<<"$ligne"
     for i in "${!mots[@]}"; do [[ "${mots[$i]}" == pesarine ]] && mots[$i]=$programme; done
@@ -119,9 +119,9 @@ for action in $actions; do
     attendue=$(awk -v l="$largeur1" -v f="$facteur" 'BEGIN { printf "%d", l * f + 0.5 }')
     vue=$(largeur "$fenetre")
     (( vue >= attendue - 2 && vue <= attendue + 2 )) \
-        || echec "l'action $action ($ligne) ouvre une fenêtre de $vue pixels de large, et non $attendue ($largeur1 × $facteur)"
-    echo "Action $action : fenêtre de ${vue} × $(hauteur "$fenetre") pixels (${largeur1} × ${hauteur1} sans échelle)."
+        || echec "action $action ($ligne) opens a window $vue pixels wide, not $attendue ($largeur1 × $facteur)"
+    echo "Action $action: a window of ${vue} × $(hauteur "$fenetre") pixels (${largeur1} × ${hauteur1} unscaled)."
     kill "$pid"
 done
 [[ "$(printf '%s\n' "${facteurs[@]}" | sort -n | tr '\n' ' ')" == "1.5 2 " ]] \
-    || echec "les actions ouvrent la fenêtre aux échelles ${facteurs[*]}, et non 2 et 1,5"
+    || echec "the actions open the window at scales ${facteurs[*]}, not 2 and 1.5"

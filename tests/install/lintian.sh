@@ -7,18 +7,18 @@ set -euo pipefail
 
 dossier=$1
 
-echec() { echo "ÉCHEC : $*" >&2; exit 1; }
+echec() { echo "FAILED: $*" >&2; exit 1; }
 
-command -v lintian >/dev/null || echec "lintian introuvable : installez lintian (scripts/paquets-tests.txt)"
+command -v lintian >/dev/null || echec "lintian not found: install lintian (scripts/paquets-tests.txt)"
 paquets=("$dossier"/*.deb)
-((${#paquets[@]} == 1)) && [[ -f "${paquets[0]}" ]] || echec "pas un seul .deb dans $dossier"
+((${#paquets[@]} == 1)) && [[ -f "${paquets[0]}" ]] || echec "not exactly one .deb in $dossier"
 
 statut=0
 sortie=$(lintian --pedantic --display-info --display-experimental --color never --fail-on none "${paquets[0]}" 2>&1) \
     || statut=$?
 echo "$sortie"
-((statut == 0)) || echec "lintian s'est arrêté avec le code $statut"
+((statut == 0)) || echec "lintian exited with status $statut"
 if grep -q '^[EWIPX]: ' <<<"$sortie"; then
-    echec "lintian trouve à redire au paquet"
+    echec "lintian finds fault with the package"
 fi
-echo "${paquets[0]} : lintian ne trouve rien à redire."
+echo "${paquets[0]}: lintian finds no fault."
