@@ -15,7 +15,7 @@ using namespace controles;
 int main(int argc, char* argv[])
 {
     if (argc != 2) {
-        std::fputs("Usage : capturer_fenetre FICHIER.png\n", stderr);
+        std::fputs("Usage: capturer_fenetre FICHIER.png\n", stderr);
         return 2;
     }
     // Whatever the desktop running it, the same pixels: no display, no scaling, the default font resolution.
@@ -45,13 +45,13 @@ int main(int argc, char* argv[])
     banc.horloge.secondes += 83;
     const bool tic = QTest::qWaitFor([&] { return banc.w<QLineEdit>(tempo)->text() == QLatin1String("00:01:23"); }, 5000);
     if (!tic || banc.w<QLineEdit>(Text1)->text() != QLatin1String("Il manque du poids.")) {
-        std::fprintf(stderr, "La pesée n'est pas celle attendue : « %s », chronomètre « %s ».\n",
+        std::fprintf(stderr, "not the weighing expected: message line \"%s\", chronometer \"%s\"\n",
             qPrintable(banc.w<QLineEdit>(Text1)->text()), qPrintable(banc.w<QLineEdit>(tempo)->text()));
         return 1;
     }
 
     if (!banc.fenetre.grab().toImage().save(QString::fromLocal8Bit(argv[1]), "PNG")) {
-        std::fprintf(stderr, "Impossible d'écrire %s.\n", argv[1]);
+        std::fprintf(stderr, "cannot write %s\n", argv[1]);
         return 1;
     }
     return 0;
