@@ -245,7 +245,15 @@ void TestFenetre::theWindowDrawsTheScaleBehindTheWeightsAndTheFrameInFront()
         if (enfant->isWidgetType())
             ordre << enfant->objectName();
     }
-    const auto avant = [&](const QString& a, const QString& b) { return ordre.indexOf(a) < ordre.indexOf(b); };
+    // A control missing from the surface is drawn neither before nor after anything.
+    const auto avant = [&](const QString& a, const QString& b) {
+        const qsizetype rangA = ordre.indexOf(a), rangB = ordre.indexOf(b);
+        for (const QString& absent : { rangA < 0 ? a : QString(), rangB < 0 ? b : QString() }) {
+            if (!absent.isEmpty())
+                qWarning("%s is not drawn on the surface", qPrintable(absent));
+        }
+        return rangA >= 0 && rangB >= 0 && rangA < rangB;
+    };
     QVERIFY(avant("Image2", "Image1"));
     QVERIFY(avant("Image1", "boite(0)"));
     QVERIFY(avant("boite(4)", "baim(0)"));
