@@ -118,6 +118,7 @@ private Q_SLOTS:
     void aWholeWeighingWithOneWrongAnswerThenStop();
     void aWholeSeriesIsPlayedWithThePointerAlone();
     void theChronometerTicksWhileTheAnswerBoxIsOpen();
+    void continuerLeavesTheChronometerOnItsBeat();
     void typedMarkupIsShownAsTyped();
     void aHeldEnterKeyClosesOneBoxOnly();
     void theMaximumBoxInsistsUntilTheValueIsInRange();
@@ -259,6 +260,40 @@ void TestPesee::theChronometerTicksWhileTheAnswerBoxIsOpen()
 
     QCOMPARE(tempoPendant, QStringLiteral("03:25:07"));
     QCOMPARE(banc.fenetre.etat().reussies, 1);
+}
+
+// "Continuer" finds the one-second timer running: started again, it would put its next tick back, and a pupil
+// quick at each weighing would see the chronometer stand still. A coarse timer may be late by a twentieth of a
+// second at each tick, enough for the seconds shown to stutter: it is a precise one.
+void TestPesee::continuerLeavesTheChronometerOnItsBeat()
+{
+    Banc banc(500);
+    banc.fenetre.show();
+    QVERIFY(QTest::qWaitForWindowActive(&banc.fenetre));
+    const QTimer* minuterie = banc.fenetre.Timer1();
+    QCOMPARE(minuterie->timerType(), Qt::PreciseTimer);
+    banc.cliquerAuMilieu(Command1);
+    QVERIFY(minuterie->isActive());
+
+    for (int pesee = 1; pesee <= 3; ++pesee) {
+        Scenario scenario;
+        scenario.puis<QWidget>(taper(QStringLiteral("500")));
+        banc.cliquerAuMilieu(boite(0));
+        QVERIFY(scenario.fini());
+        QCOMPARE(banc.fenetre.etat().reussies, pesee);
+        QCOMPARE(banc.w<QAbstractButton>(Command1)->text(), QStringLiteral("Continuer"));
+
+        // Read well inside a second, so that no tick falls between the two readings.
+        QTRY_VERIFY_WITH_TIMEOUT(minuterie->remainingTime() >= 150 && minuterie->remainingTime() <= 650, 3000);
+        const int avant = minuterie->remainingTime();
+        banc.cliquerAuMilieu(Command1);
+        QVERIFY(minuterie->isActive());
+        const int apres = minuterie->remainingTime();
+        QVERIFY2(apres <= avant,
+            qPrintable(QStringLiteral("the next tick was %1 ms away before \"Continuer\", %2 ms after it")
+                           .arg(avant)
+                           .arg(apres)));
+    }
 }
 
 void TestPesee::typedMarkupIsShownAsTyped()
