@@ -336,7 +336,9 @@ void TestEchelle::everyPictureIsTheSetDrawnForTheScreensPixels()
         return facteur == 1 ? QStringLiteral(":/images/%1.png").arg(nom)
                             : QStringLiteral(":/images/%1@%2x.png").arg(nom).arg(facteur);
     };
-    const auto pixelsDe = [](const QPixmap& p) { return p.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied); };
+    const auto pixelsDe = [](const QPixmap& p) {
+        return p.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
 
     QStringList fautes;
     const auto comparer = [&](const QString& ou, const QPixmap& montree, const QString& nom) {
@@ -358,7 +360,8 @@ void TestEchelle::everyPictureIsTheSetDrawnForTheScreensPixels()
                           .arg(image->objectName())
                           .arg(image->image().devicePixelRatio());
     }
-    const std::pair<Controle, const char*> boutons[] = { { Command1, "feu" }, { Command2, "stop" }, { maxi, "cle" } };
+    const std::pair<Controle, const char*> boutons[]
+        = { { Command1, "feu" }, { Command2, "stop" }, { maxi, "cle" } };
     for (const auto& [bouton, icone] : boutons) {
         const QIcon donnee = banc.w<QAbstractButton>(bouton)->icon();
         for (const int cote : { 16, 32 }) {

@@ -460,8 +460,9 @@ void TestFenetre::everyPictureAndIconTheDefinitionNamesIsThereAtEachFactor()
             const QString base = cote ? nom + QString::number(cote) : nom;
             const QImage naturelle(QStringLiteral(":/images/%1.png").arg(base));
             for (const int facteur : facteurs) {
-                const QString fichier = facteur == 1 ? QStringLiteral(":/images/%1.png").arg(base)
-                                                     : QStringLiteral(":/images/%1@%2x.png").arg(base).arg(facteur);
+                const QString fichier = facteur == 1
+                    ? QStringLiteral(":/images/%1.png").arg(base)
+                    : QStringLiteral(":/images/%1@%2x.png").arg(base).arg(facteur);
                 const QImage image(fichier);
                 if (image.isNull()) {
                     fautes << fichier + QStringLiteral(" is missing");
