@@ -272,6 +272,8 @@ void TestPesee::continuerLeavesTheChronometerOnItsBeat()
     QVERIFY(QTest::qWaitForWindowActive(&banc.fenetre));
     const QTimer* minuterie = banc.fenetre.Timer1();
     QCOMPARE(minuterie->timerType(), Qt::PreciseTimer);
+    QElapsedTimer depuis;
+    depuis.start();
     banc.cliquerAuMilieu(Command1);
     QVERIFY(minuterie->isActive());
 
@@ -283,14 +285,17 @@ void TestPesee::continuerLeavesTheChronometerOnItsBeat()
         QCOMPARE(banc.fenetre.etat().reussies, pesee);
         QCOMPARE(banc.w<QAbstractButton>(Command1)->text(), QStringLiteral("Continuer"));
 
-        // Read well inside a second, so that no tick falls between the two readings.
+        // When the next tick is due is read well inside a second, where "Continuer" starting the timer again
+        // would put it off its beat by 150 ms at least. A tick that falls between the readings (a slow machine)
+        // keeps the beat: the next one is then due a whole second later.
         QTRY_VERIFY_WITH_TIMEOUT(minuterie->remainingTime() >= 150 && minuterie->remainingTime() <= 650, 3000);
-        const int avant = minuterie->remainingTime();
+        const qint64 avant = depuis.elapsed() + minuterie->remainingTime();
         banc.cliquerAuMilieu(Command1);
         QVERIFY(minuterie->isActive());
-        const int apres = minuterie->remainingTime();
-        QVERIFY2(apres <= avant,
-            qPrintable(QStringLiteral("the next tick was %1 ms away before \"Continuer\", %2 ms after it")
+        const qint64 apres = depuis.elapsed() + minuterie->remainingTime();
+        const qint64 decalage = ((apres - avant) % 1000 + 1000) % 1000;
+        QVERIFY2(decalage <= 30 || decalage >= 970,
+            qPrintable(QStringLiteral("the next tick was due at %1 ms, and at %2 ms after \"Continuer\"")
                            .arg(avant)
                            .arg(apres)));
     }
