@@ -143,15 +143,20 @@ verdicts = {"Il y a trop de poids.", "Il manque du poids.", "La balance est équ
 verifier(texte in verdicts, f"la ligne de message lit {texte!r}")
 verifier(annonces == [texte], f"le verdict annoncé après le mouvement : {annonces}, la ligne lit {texte!r}")
 
-# A second move with the same verdict is told again.
+# A second move with the same verdict is told again, whatever package was drawn: onto too much weight, one more
+# weight; from too little, the weight taken off again.
 if texte == "Il y a trop de poids.":
-    annonces.clear()
-    presser(app, "200 grammes, dans la boîte")
-    attendre(1.5)
-    verifier(annonces == ["Il y a trop de poids."], f"le même verdict n'est pas redit : {annonces}")
+    encore, ensuite = "200 grammes, dans la boîte", "500 grammes, sur le plateau"
+else:
+    encore, ensuite = "500 grammes, sur le plateau", None
+annonces.clear()
+presser(app, encore)
+attendre(1.5)
+verifier(annonces == [texte], f"le même verdict n'est pas redit : {annonces}, après {texte!r}")
 
-presser(app, "500 grammes, sur le plateau")
-attendre(1.0)
+if ensuite:
+    presser(app, ensuite)
+    attendre(1.0)
 
 for n in noeuds(app):
     verifier(not noms_internes.match(n.description or ""), f"description interne : {n.description!r}")

@@ -86,6 +86,9 @@ private Q_SLOTS:
     void takingTheWeightsOffAfterTheAnswerLeavesTheFocusOnSomething();
     void theFocusMarkAppearsAtTheFirstKeyAndStandsOutOnEveryBackground();
     void emptyPlacesAreNotPresentedAsWeights();
+    void aWeightOfTheBoxHiddenAfterTheAnswerCannotBePressedByAScreenReader();
+    void changerTakesTheFocusBackFromElsewhereWhenPressed_data();
+    void changerTakesTheFocusBackFromElsewhereWhenPressed();
     void aDisplayGivenTheTextItHoldsSendsNothing();
     void theRingFollowsEveryStepOfASeriesAndNeverMarksAnEmptyPlaceOrAnotherText();
     void fromEveryWeightOfTheBoxOneTabReachesThePlate();
@@ -364,6 +367,78 @@ void TestClavier::emptyPlacesAreNotPresentedAsWeights()
             QVERIFY2(a->text(QAccessible::Name) != w->objectName(), qPrintable(w->objectName()));
         }
     }
+}
+
+// After the right answer the box is hidden until "Continuer", its weights still in it: a screen reader can no
+// more press them than the mouse can.
+void TestClavier::aWeightOfTheBoxHiddenAfterTheAnswerCannotBePressedByAScreenReader()
+{
+    Banc banc(500);
+    banc.fenetre.show();
+    QVERIFY(QTest::qWaitForWindowActive(&banc.fenetre));
+    banc.cliquerAuMilieu(Command1);
+    Scenario scenario;
+    scenario.puis<BoiteSaisie>(repondre(QStringLiteral("500")));
+    banc.cliquerAuMilieu(boite(0));
+    QVERIFY(scenario.fini());
+    QCOMPARE(banc.fenetre.etat().reussies, 1);
+    const QString message = banc.w<QLineEdit>(Text1)->text();
+
+    for (int i = 1; i < 12; ++i) {
+        const QByteArray poids = banc.w(boite(i))->objectName().toUtf8();
+        QVERIFY2(banc.w(boite(i))->isHidden(), poids.constData());
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(banc.w(boite(i)));
+        QVERIFY2(a, poids.constData());
+        if (QAccessibleActionInterface* action = a->actionInterface()) {
+            QVERIFY2(action->actionNames().isEmpty(), poids.constData());
+            action->doAction(QAccessibleActionInterface::pressAction());
+        }
+    }
+    // The screen reader's press would come through the event loop.
+    QTest::qWait(50);
+
+    for (int i = 1; i < 12; ++i) {
+        QVERIFY2(!banc.w(baim(i))->isVisible(), qPrintable(banc.w(baim(i))->objectName()));
+        QVERIFY2(!banc.w(Picture2(i))->isVisible(), qPrintable(banc.w(Picture2(i))->objectName()));
+    }
+    QCOMPARE(banc.w<QLineEdit>(Text1)->text(), message);
+    QCOMPARE(banc.fenetre.etat().reussies, 1);
+}
+
+void TestClavier::changerTakesTheFocusBackFromElsewhereWhenPressed_data()
+{
+    QTest::addColumn<bool>("lecteur"); // pressed by a screen reader, or else clicked with the mouse
+    QTest::newRow("mouse") << false;
+    QTest::newRow("screen reader") << true;
+}
+
+// The mouse and a screen reader press "Changer" without moving the focus to it: when the maximum box closes,
+// the focus is on "Changer", not back where it was.
+void TestClavier::changerTakesTheFocusBackFromElsewhereWhenPressed()
+{
+    QFETCH(bool, lecteur);
+    Banc banc;
+    banc.fenetre.show();
+    QVERIFY(QTest::qWaitForWindowActive(&banc.fenetre));
+    banc.w(Text2)->setFocus(Qt::TabFocusReason);
+    QCOMPARE(focus(banc.fenetre), QStringLiteral("Text2"));
+
+    Scenario maximum;
+    maximum.puis<BoiteSaisie>(repondre(QStringLiteral("500")));
+    if (lecteur) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(banc.w(maxi));
+        QVERIFY(a && a->actionInterface());
+        QVERIFY(a->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_VERIFY(maximum.fini());
+        QTRY_COMPARE(banc.fenetre.etat().maximum, 500.0);
+    } else {
+        banc.cliquerAuMilieu(maxi);
+        QVERIFY(maximum.fini());
+    }
+
+    QCOMPARE(banc.fenetre.etat().maximum, 500.0);
+    QCOMPARE(focus(banc.fenetre), QStringLiteral("maxi"));
 }
 
 // The texts told to a screen reader through the window's announcer: with Qt 6.8 and later, the

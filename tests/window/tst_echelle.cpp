@@ -7,7 +7,9 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <utility>
 
 using namespace controles;
 
@@ -141,6 +143,7 @@ private Q_SLOTS:
     void theButtonsTakeTheirIconsDrawnForTheScreen();
     void theButtonsShowTheirIconsDrawnForTheScreen_data() { theButtonsTakeTheirIconsDrawnForTheScreen_data(); }
     void theButtonsShowTheirIconsDrawnForTheScreen();
+    void everyPictureIsTheSetDrawnForTheScreensPixels();
 };
 
 void TestEchelle::theScaledWindowIsNotTheNaturalOneWithItsPixelsDoubled()
@@ -317,6 +320,58 @@ void TestEchelle::theButtonsShowTheirIconsDrawnForTheScreen()
         qPrintable(QStringLiteral("the icon is %1 off its finer drawing, %2 off the natural one")
                        .arg(avecLaFine)
                        .arg(avecLaNaturelle)));
+}
+
+// Whatever the screen's scale: the set of pictures drawn for it is the finest that its pixels need, up to three
+// times finer, in every image, on every button and in the window's icon. CTest runs this at 150 % and 300 % too,
+// where the checks above, written for 200 %, are not run.
+void TestEchelle::everyPictureIsTheSetDrawnForTheScreensPixels()
+{
+    Banc banc(1000);
+    mettreEnPlace(banc);
+    const qreal ratio = banc.fenetre.devicePixelRatioF();
+    const int facteur = std::min(3, static_cast<int>(std::ceil(ratio - 0.001)));
+    qInfo("%.2f screen pixels per point: the pictures drawn %d times finer", ratio, facteur);
+    const auto fichier = [&](const QString& nom) {
+        return facteur == 1 ? QStringLiteral(":/images/%1.png").arg(nom)
+                            : QStringLiteral(":/images/%1@%2x.png").arg(nom).arg(facteur);
+    };
+    const auto pixelsDe = [](const QPixmap& p) {
+        return p.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+
+    QStringList fautes;
+    const auto comparer = [&](const QString& ou, const QPixmap& montree, const QString& nom) {
+        const QImage attendue = QImage(fichier(nom)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        if (attendue.isNull())
+            fautes << QStringLiteral("%1: cannot read %2").arg(ou, fichier(nom));
+        else if (pixelsDe(montree) != attendue)
+            fautes << QStringLiteral("%1 does not show %2 (it shows %3x%4 pixels)")
+                          .arg(ou, fichier(nom))
+                          .arg(montree.width())
+                          .arg(montree.height());
+    };
+
+    for (const Montre& m : imagesMontrees(banc)) {
+        const auto* image = banc.w<ImageControle>(m.controle);
+        comparer(image->objectName(), image->image(), m.picture);
+        if (image->image().devicePixelRatio() != facteur)
+            fautes << QStringLiteral("%1 holds its picture at %2 pixels per point")
+                          .arg(image->objectName())
+                          .arg(image->image().devicePixelRatio());
+    }
+    const std::pair<Controle, const char*> boutons[]
+        = { { Command1, "feu" }, { Command2, "stop" }, { maxi, "cle" } };
+    for (const auto& [bouton, icone] : boutons) {
+        const QIcon donnee = banc.w<QAbstractButton>(bouton)->icon();
+        for (const int cote : { 16, 32 }) {
+            comparer(QStringLiteral("%1's icon at %2").arg(banc.w(bouton)->objectName()).arg(cote),
+                donnee.pixmap(QSize(cote, cote), facteur), QLatin1String(icone) + QString::number(cote));
+        }
+    }
+    comparer(QStringLiteral("the window's icon"), banc.fenetre.windowIcon().pixmap(QSize(32, 32), facteur),
+        QStringLiteral("icone_balance32"));
+    QVERIFY2(fautes.isEmpty(), qPrintable(fautes.join(QStringLiteral("; "))));
 }
 
 int main(int argc, char* argv[])

@@ -1,5 +1,7 @@
 #include "application.h"
+#include "definition.h"
 #include "outils.h"
+#include "resolution.h"
 
 #include <QAbstractButton>
 #include <QDesktopServices>
@@ -9,9 +11,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QToolButton>
+
+#include <set>
+#include <utility>
+#include <vector>
 
 using namespace controles;
 
@@ -64,6 +71,9 @@ private Q_SLOTS:
     void theKeyboardStartsAWeighingFromTheFocusedButton();
     void aClickInTheMiddleOfEachWeightReachesIt();
     void theFrameTakesNoClicksAndIsDrawnInFront();
+    void aWeightMovesOnlyForThePressAndReleaseOfTheLeftButton_data();
+    void aWeightMovesOnlyForThePressAndReleaseOfTheLeftButton();
+    void everyPictureAndIconTheDefinitionNamesIsThereAtEachFactor();
     void theMenuHasItsCaptionsAndShortcuts();
     void helpAndAboutShowTheirTextsAndChangeNothing_data();
     void helpAndAboutShowTheirTextsAndChangeNothing();
@@ -245,7 +255,15 @@ void TestFenetre::theWindowDrawsTheScaleBehindTheWeightsAndTheFrameInFront()
         if (enfant->isWidgetType())
             ordre << enfant->objectName();
     }
-    const auto avant = [&](const QString& a, const QString& b) { return ordre.indexOf(a) < ordre.indexOf(b); };
+    // A control missing from the surface is drawn neither before nor after anything.
+    const auto avant = [&](const QString& a, const QString& b) {
+        const qsizetype rangA = ordre.indexOf(a), rangB = ordre.indexOf(b);
+        for (const QString& absent : { rangA < 0 ? a : QString(), rangB < 0 ? b : QString() }) {
+            if (!absent.isEmpty())
+                qWarning("%s is not drawn on the surface", qPrintable(absent));
+        }
+        return rangA >= 0 && rangB >= 0 && rangA < rangB;
+    };
     QVERIFY(avant("Image2", "Image1"));
     QVERIFY(avant("Image1", "boite(0)"));
     QVERIFY(avant("boite(4)", "baim(0)"));
@@ -358,6 +376,111 @@ void TestFenetre::theFrameTakesNoClicksAndIsDrawnInFront()
     QVERIFY(vue.pixelColor(cadre.topLeft()) != QColor(Qt::black));
 
     QCOMPARE(surface->childAt(banc.w(baim(0))->geometry().center()), banc.w(baim(0)));
+}
+
+void TestFenetre::aWeightMovesOnlyForThePressAndReleaseOfTheLeftButton_data()
+{
+    // The mouse's events on a weight of the box, one a word: "pL" a press of the left button, "rR" a release of
+    // the right one ("M" the middle one).
+    QTest::addColumn<QString>("evenements");
+    QTest::addColumn<bool>("deplace");
+
+    QTest::newRow("left press, left release") << "pL rL" << true;
+    QTest::newRow("right press, right release") << "pR rR" << false;
+    QTest::newRow("middle press, middle release") << "pM rM" << false;
+    QTest::newRow("right press, left release") << "pR rL" << false;
+    QTest::newRow("left press, right release") << "pL rR" << false;
+    QTest::newRow("left press, right press and release") << "pL pR rR" << false;
+}
+
+void TestFenetre::aWeightMovesOnlyForThePressAndReleaseOfTheLeftButton()
+{
+    QFETCH(QString, evenements);
+    QFETCH(bool, deplace);
+
+    Banc banc(1000); // no single weight balances it, so no answer is asked
+    banc.fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&banc.fenetre));
+    banc.cliquerAuMilieu(Command1);
+    QWidget* poids = banc.w(boite(3));
+    const QString message = banc.w<QLineEdit>(Text1)->text();
+
+    Qt::MouseButtons enfonces;
+    for (const QString& evenement : evenements.split(QLatin1Char(' '))) {
+        const Qt::MouseButton bouton = evenement[1] == QLatin1Char('L') ? Qt::LeftButton
+            : evenement[1] == QLatin1Char('R')                          ? Qt::RightButton
+                                                                        : Qt::MiddleButton;
+        const bool presse = evenement[0] == QLatin1Char('p');
+        enfonces.setFlag(bouton, presse);
+        if (presse)
+            QTest::mousePress(poids, bouton, {}, poids->rect().center());
+        else
+            QTest::mouseRelease(poids, bouton, {}, poids->rect().center());
+    }
+    // The buttons still down are let go away from every weight, for the next test's mouse.
+    const auto lacher = qScopeGuard([&] {
+        for (const Qt::MouseButton bouton : { Qt::LeftButton, Qt::RightButton, Qt::MiddleButton }) {
+            if (enfonces & bouton)
+                QTest::mouseRelease(poids, bouton, {}, QPoint(-10, -10));
+        }
+    });
+
+    QCOMPARE(banc.w(baim(3))->isVisible(), deplace);
+    QCOMPARE(banc.w<ImageControle>(boite(3))->image().isNull(), deplace);
+    QCOMPARE(banc.w(Picture2(3))->isVisible(), deplace);
+    if (!deplace)
+        QCOMPARE(banc.w<QLineEdit>(Text1)->text(), message);
+}
+
+// Every picture and icon that the window's definition names, and the window's own icon, can be decoded at each
+// factor that the window may take them at, each at its natural size times the factor. A missing one would show
+// only on a screen of that factor, as an empty image or button.
+void TestFenetre::everyPictureAndIconTheDefinitionNamesIsThereAtEachFactor()
+{
+    // The sets drawn in pictures/, and whichever factor the window takes for a screen of 1 to 4 pixels per point.
+    std::set<int> facteurs { 1, 2, 3 };
+    for (int quarts = 4; quarts <= 16; ++quarts)
+        facteurs.insert(facteurImages(quarts / 4.0));
+
+    // Each picture by its name in the definition, and the sizes it is drawn at: none for an image, each side of
+    // a button's icon.
+    std::vector<std::pair<QString, std::vector<int>>> noms { { QStringLiteral("icone_balance"), { 32 } } };
+    for (const DefinitionControle& d : definitionFenetre()) {
+        if (d.image)
+            noms.push_back({ QString::fromUtf8(d.image), { 0 } });
+        if (d.icone)
+            noms.push_back({ QString::fromUtf8(d.icone), { 16, 32 } });
+    }
+    QVERIFY2(noms.size() >= 20, "the definition names hardly any picture");
+
+    QStringList fautes;
+    int lues = 0;
+    for (const auto& [nom, cotes] : noms) {
+        for (const int cote : cotes) {
+            const QString base = cote ? nom + QString::number(cote) : nom;
+            const QImage naturelle(QStringLiteral(":/images/%1.png").arg(base));
+            for (const int facteur : facteurs) {
+                const QString fichier = facteur == 1
+                    ? QStringLiteral(":/images/%1.png").arg(base)
+                    : QStringLiteral(":/images/%1@%2x.png").arg(base).arg(facteur);
+                const QImage image(fichier);
+                if (image.isNull()) {
+                    fautes << fichier + QStringLiteral(" is missing");
+                } else if (!naturelle.isNull() && image.size() != naturelle.size() * facteur) {
+                    fautes << QStringLiteral("%1 is %2x%3 pixels, not %4 times the natural %5x%6")
+                                  .arg(fichier)
+                                  .arg(image.width())
+                                  .arg(image.height())
+                                  .arg(facteur)
+                                  .arg(naturelle.width())
+                                  .arg(naturelle.height());
+                }
+                ++lues;
+            }
+        }
+    }
+    qInfo("%d pictures read", lues);
+    QVERIFY2(fautes.isEmpty(), qPrintable(fautes.join(QStringLiteral("; "))));
 }
 
 void TestFenetre::theMenuHasItsCaptionsAndShortcuts()

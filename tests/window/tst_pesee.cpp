@@ -118,6 +118,7 @@ private Q_SLOTS:
     void aWholeWeighingWithOneWrongAnswerThenStop();
     void aWholeSeriesIsPlayedWithThePointerAlone();
     void theChronometerTicksWhileTheAnswerBoxIsOpen();
+    void continuerLeavesTheChronometerOnItsBeat();
     void typedMarkupIsShownAsTyped();
     void aHeldEnterKeyClosesOneBoxOnly();
     void theMaximumBoxInsistsUntilTheValueIsInRange();
@@ -259,6 +260,45 @@ void TestPesee::theChronometerTicksWhileTheAnswerBoxIsOpen()
 
     QCOMPARE(tempoPendant, QStringLiteral("03:25:07"));
     QCOMPARE(banc.fenetre.etat().reussies, 1);
+}
+
+// "Continuer" finds the one-second timer running: started again, it would put its next tick back, and a pupil
+// quick at each weighing would see the chronometer stand still. A coarse timer may be late by a twentieth of a
+// second at each tick, enough for the seconds shown to stutter: it is a precise one.
+void TestPesee::continuerLeavesTheChronometerOnItsBeat()
+{
+    Banc banc(500);
+    banc.fenetre.show();
+    QVERIFY(QTest::qWaitForWindowActive(&banc.fenetre));
+    const QTimer* minuterie = banc.fenetre.Timer1();
+    QCOMPARE(minuterie->timerType(), Qt::PreciseTimer);
+    QElapsedTimer depuis;
+    depuis.start();
+    banc.cliquerAuMilieu(Command1);
+    QVERIFY(minuterie->isActive());
+
+    for (int pesee = 1; pesee <= 3; ++pesee) {
+        Scenario scenario;
+        scenario.puis<QWidget>(taper(QStringLiteral("500")));
+        banc.cliquerAuMilieu(boite(0));
+        QVERIFY(scenario.fini());
+        QCOMPARE(banc.fenetre.etat().reussies, pesee);
+        QCOMPARE(banc.w<QAbstractButton>(Command1)->text(), QStringLiteral("Continuer"));
+
+        // When the next tick is due is read well inside a second, where "Continuer" starting the timer again
+        // would put it off its beat by 150 ms at least. A tick that falls between the readings (a slow machine)
+        // keeps the beat: the next one is then due a whole second later.
+        QTRY_VERIFY_WITH_TIMEOUT(minuterie->remainingTime() >= 150 && minuterie->remainingTime() <= 650, 3000);
+        const qint64 avant = depuis.elapsed() + minuterie->remainingTime();
+        banc.cliquerAuMilieu(Command1);
+        QVERIFY(minuterie->isActive());
+        const qint64 apres = depuis.elapsed() + minuterie->remainingTime();
+        const qint64 decalage = ((apres - avant) % 1000 + 1000) % 1000;
+        QVERIFY2(decalage <= 30 || decalage >= 970,
+            qPrintable(QStringLiteral("the next tick was due at %1 ms, and at %2 ms after \"Continuer\"")
+                           .arg(avant)
+                           .arg(apres)));
+    }
 }
 
 void TestPesee::typedMarkupIsShownAsTyped()
