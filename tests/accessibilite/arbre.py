@@ -33,7 +33,7 @@ def programme():
             if app is not None and app.name == "La Pesarine" and app.childCount > 0:
                 return app
         time.sleep(0.1)
-    sys.exit("ÉCHEC : le programme n'apparaît pas sur le bus d'accessibilité")
+    sys.exit("FAILED: the program does not appear on the accessibility bus")
 
 
 def pressables(app):
@@ -55,7 +55,7 @@ def presser(app, nom):
             action = n.queryAction()
             action.doAction([action.getName(i) for i in range(action.nActions)].index("Press"))
             return True
-    echecs.append(f"rien à presser nommé « {nom} »")
+    echecs.append(f"nothing to press named \"{nom}\"")
     return False
 
 
@@ -91,12 +91,12 @@ attendre(0.5)
 touche("F1")
 aide = fenetre_nommee(app, "alert", "La Pesarine: Aide")
 if aide is None:
-    echecs.append("F1 n'ouvre aucune boîte d'aide")
+    echecs.append("F1 opens no help box")
 else:
     textes = [n.name for n in noeuds(aide) if n.getRoleName() == "label"] + [aide.description or ""]
     verifier(any("Mode d'emploi" in t and "Cliquer sur le bouton Stop pour arrêter le chronomètre" in t
                  and "Déplacer la boîte de dialogue" in t for t in textes),
-             f"la boîte d'aide n'offre pas son texte : {textes}")
+             f"the help box does not offer its text: {textes}")
     touche("Return")
     attendre(1.0)
 noms_internes = re.compile(r"^(Command[12]|maxi|Text[12]|pesees|Err|tempo|rend|Image[123]|Shape1|Label[1-8]|"
@@ -107,7 +107,7 @@ masses = ["500 grammes", "200 grammes", "100 grammes", "100 grammes", "50 gramme
 # At rest the plate is empty: nothing on it may be offered to press.
 au_repos = [n.name for n in pressables(app)]
 verifier(not any("plateau" in nom or not nom.strip() for nom in au_repos),
-         f"au repos, des places vides se pressent : {au_repos}")
+         f"at rest, empty places can be pressed: {au_repos}")
 
 annonces = []
 
@@ -128,20 +128,20 @@ pyatspi.Registry.registerEventListener(noter_annonce, "object:announcement")
 presser(app, "Démarrer")
 attendre(1.5)
 boite = sorted(n.name for n in pressables(app) if n.name.endswith(", dans la boîte"))
-verifier(boite == sorted(m + ", dans la boîte" for m in masses), f"la boîte se lit : {boite}")
+verifier(boite == sorted(m + ", dans la boîte" for m in masses), f"the box reads: {boite}")
 
 annonces.clear()
 presser(app, "500 grammes, dans la boîte")
 attendre(1.5)
 noms = [n.name for n in pressables(app)]
-verifier("500 grammes, sur le plateau" in noms, f"le poids posé ne se lit pas sur le plateau : {noms}")
-verifier("500 grammes, dans la boîte" not in noms, "la place vide du poids posé se presse encore")
-verifier(not any(not nom.strip() for nom in noms), "un nœud sans nom se presse")
+verifier("500 grammes, sur le plateau" in noms, f"the weight put down is not read on the plate: {noms}")
+verifier("500 grammes, dans la boîte" not in noms, "the empty place of the weight put down can still be pressed")
+verifier(not any(not nom.strip() for nom in noms), "a nameless node can be pressed")
 message = next((n for n in noeuds(app) if n.name == "Message de la Pesarine"), None)
 texte = message.queryText().getText(0, -1) if message else None
 verdicts = {"Il y a trop de poids.", "Il manque du poids.", "La balance est équilibrée."}
-verifier(texte in verdicts, f"la ligne de message lit {texte!r}")
-verifier(annonces == [texte], f"le verdict annoncé après le mouvement : {annonces}, la ligne lit {texte!r}")
+verifier(texte in verdicts, f"the message line reads {texte!r}")
+verifier(annonces == [texte], f"the verdict announced after the move: {annonces}, the line reads {texte!r}")
 
 # A second move with the same verdict is told again, whatever package was drawn: onto too much weight, one more
 # weight; from too little, the weight taken off again.
@@ -152,15 +152,15 @@ else:
 annonces.clear()
 presser(app, encore)
 attendre(1.5)
-verifier(annonces == [texte], f"le même verdict n'est pas redit : {annonces}, après {texte!r}")
+verifier(annonces == [texte], f"the same verdict is not told again: {annonces}, after {texte!r}")
 
 if ensuite:
     presser(app, ensuite)
     attendre(1.0)
 
 for n in noeuds(app):
-    verifier(not noms_internes.match(n.description or ""), f"description interne : {n.description!r}")
-    verifier(not noms_internes.match(n.name or ""), f"nom interne : {n.name!r}")
+    verifier(not noms_internes.match(n.description or ""), f"internal description: {n.description!r}")
+    verifier(not noms_internes.match(n.name or ""), f"internal name: {n.name!r}")
 
 # The counters are read with their labels: each display is related to the label beside it.
 def etiquettes(n):
@@ -171,14 +171,14 @@ def etiquettes(n):
 champs = [n for n in noeuds(app) if n.getRoleName() == "text"]
 for etiquette in ["Pesées réussies:", "Erreurs de calcul:", "Chrono:", "Rendement par minute:", "Maximum:"]:
     lies = [n for n in champs if etiquette in etiquettes(n)]
-    verifier(len(lies) == 1, f"« {etiquette} » n'est lié à aucun champ")
+    verifier(len(lies) == 1, f"\"{etiquette}\" labels no display")
 
 # The displays give their whole value, the last character too ("0" of a counter is not nothing).
 for nom, attendu in [("Nombre de pesées réussies dans cette série", "0"), ("Nombre d'erreurs de calcul", "0"),
                      ("Masse maximum autorisée", "1000")]:
     n = next((c for c in champs if c.name == nom), None)
     if n is None:
-        echecs.append(f"aucun champ nommé « {nom} »")
+        echecs.append(f"no display named \"{nom}\"")
         continue
     texte = n.queryText()
     # A screen reader asks for the line at the caret, or at the last character when the caret ends the text.
@@ -187,17 +187,17 @@ for nom, attendu in [("Nombre de pesées réussies dans cette série", "0"), ("N
         ligne = texte.getTextAtOffset(position, unite)
         verifier((ligne[0], ligne[1], ligne[2]) == (attendu, 0, len(attendu))
                  and texte.getText(ligne[1], ligne[2]) == attendu,
-                 f"la ligne de « {nom} » se lit {tuple(ligne)!r}, et non {attendu!r} de 0 à {len(attendu)}")
-    verifier(not n.getState().contains(pyatspi.STATE_EDITABLE), f"« {nom} » se présente comme modifiable")
+                 f"the line of \"{nom}\" reads {tuple(ligne)!r}, not {attendu!r} from 0 to {len(attendu)}")
+    verifier(not n.getState().contains(pyatspi.STATE_EDITABLE), f"\"{nom}\" presents itself as editable")
 
 # The verdicts are messages of a status bar.
 notification = next((n for n in noeuds(app) if n.getRoleName() == "notification"), None)
 verifier(notification is not None and notification.parent.getRoleName() == "status bar",
-         "le verdict n'est pas le message d'une barre d'état")
+         "the verdict is not the message of a status bar")
 
 # The Stop button is called Stop, its tooltip describes it.
 stop = [n for n in noeuds(app) if (n.description or "").startswith("Cliquer ici pour arrêter le chronomètre")]
-verifier([n.name for n in stop] == ["Stop"], f"le bouton d'arrêt se nomme {[n.name for n in stop]}")
+verifier([n.name for n in stop] == ["Stop"], f"the Stop button is named {[n.name for n in stop]}")
 
 # A weighing to its end: the box's weights in turn, the heaviest first, each taken off again when it is too
 # much; then the answer box, whose field is named by the prompt.
@@ -214,7 +214,7 @@ for n in pressables(app):
 for m in masses:
     nom = f"{m}, dans la boîte"
     if not presser(app, nom):
-        echecs.append(f"la pesée s'arrête au message {message_lu()!r}")
+        echecs.append(f"the weighing stops at the message {message_lu()!r}")
         break
     attendre(0.7)
     reponse = fenetre_nommee(app, "dialog", "La balance est équilibrée, BRAVO!", 0.5)
@@ -224,12 +224,12 @@ for m in masses:
         presser(app, f"{m}, sur le plateau")
         attendre(0.7)
 if reponse is None:
-    echecs.append("la balance ne s'équilibre pas, ou la boîte de réponse ne s'ouvre pas")
+    echecs.append("the scale does not balance, or the answer box does not open")
 else:
     champ = next((n for n in noeuds(reponse) if n.getRoleName() == "text"), None)
-    verifier(champ is not None and champ.name == invite, f"le champ de réponse se nomme {champ and champ.name!r}")
+    verifier(champ is not None and champ.name == invite, f"the answer field is named {champ and champ.name!r}")
 
 for e in echecs:
-    print("ÉCHEC :", e, file=sys.stderr)
-print("arbre accessible vérifié" if not echecs else f"{len(echecs)} échec(s)")
+    print("FAILED:", e, file=sys.stderr)
+print("accessible tree checked" if not echecs else f"{len(echecs)} failure(s)")
 sys.exit(1 if echecs else 0)

@@ -3,8 +3,8 @@
 # and its registry, then the program, then the script that reads it as a screen reader does.
 set -euo pipefail
 programme=$1 script=$2
-echec() { echo "ÉCHEC : $*" >&2; exit 1; }
-[[ -x /usr/libexec/at-spi-bus-launcher ]] || echec "at-spi2-core manque (scripts/paquets-tests.txt)"
+echec() { echo "FAILED: $*" >&2; exit 1; }
+[[ -x /usr/libexec/at-spi-bus-launcher ]] || echec "at-spi2-core is missing (scripts/paquets-tests.txt)"
 
 pids=()
 fin() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; }
@@ -17,7 +17,7 @@ for _ in $(seq 100); do
         2>/dev/null | tr -d ' ') && [[ -n "$adresse" ]] && break
     sleep 0.05
 done
-[[ -n "${adresse:-}" ]] || echec "le bus d'accessibilité ne répond pas"
+[[ -n "${adresse:-}" ]] || echec "the accessibility bus does not answer"
 /usr/libexec/at-spi2-registryd >/dev/null 2>&1 </dev/null &
 pids+=($!)
 sleep 0.5
