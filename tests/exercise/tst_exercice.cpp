@@ -1,6 +1,8 @@
 #include "exercice.h"
 #include "attendus.h"
 #include "fausse_fenetre.h"
+#include "horloge_reglable.h"
+#include "tirage_fixe.h"
 
 #include <QTest>
 
@@ -13,8 +15,8 @@ namespace {
 // The exercise on a window that keeps what it shows, a clock and a draw that the test sets.
 struct Banc {
     FausseFenetre fenetre;
-    FausseHorloge horloge;
-    FauxHasard hasard;
+    HorlogeReglable horloge;
+    TirageFixe hasard;
     Exercice exercice { fenetre, horloge, hasard, QLocale(QLocale::French, QLocale::France) };
 
     // A present-day local date, in seconds.

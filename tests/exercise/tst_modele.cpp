@@ -1,6 +1,8 @@
 #include "exercice.h"
 #include "attendus.h"
 #include "fausse_fenetre.h"
+#include "horloge_reglable.h"
+#include "tirage_fixe.h"
 
 #include <QTest>
 
@@ -188,8 +190,8 @@ struct Modele {
 
 struct Banc {
     FausseFenetre fenetre;
-    FausseHorloge horloge;
-    FauxHasard hasard;
+    HorlogeReglable horloge { 0 };
+    TirageFixe hasard;
     Exercice exercice { fenetre, horloge, hasard, QLocale(QLocale::French, QLocale::France) };
 };
 

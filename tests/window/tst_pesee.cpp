@@ -1,6 +1,9 @@
 #include "application.h"
+#include "banc.h"
 #include "boite_saisie.h"
-#include "outils.h"
+#include "garde_boites.h"
+#include "scenario.h"
+#include "widgets.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -107,6 +110,8 @@ Scenario::Etape cliquerOk()
 
 class TestPesee : public QObject {
     Q_OBJECT
+
+    GardeBoites gardeBoites_; // closes a box left unanswered, and fails the test that left it
 
 private Q_SLOTS:
     void initTestCase()
