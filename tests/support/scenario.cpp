@@ -29,6 +29,8 @@ void Scenario::repondre()
             dialogue->done(QDialog::Rejected);
         else
             ouverte->close();
+        if (++boitesInattendues_ > 1)
+            qFatal("%s, again in the same scenario: stopping", description.constData());
         QTest::qFail(description.constData(), __FILE__, __LINE__);
         return;
     }

@@ -13,6 +13,8 @@
 //
 // A box of another kind than the next step expects fails the running test: the scenario closes it
 // and keeps the step for the box it was written for, so the test goes on and ends with its failure.
+// A second one in the same scenario ends the program, as the watchdog does: a window that opens a
+// box again each time one is closed would otherwise never let the click return.
 class Scenario : public QObject {
 public:
     using Etape = std::function<void(QWidget* boite)>;
@@ -40,4 +42,5 @@ private:
     QTimer veille_;
     QPointer<QWidget> enCours_;
     std::vector<EtapePrevue> etapes_;
+    int boitesInattendues_ = 0;
 };
