@@ -428,11 +428,11 @@ class TestModele : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void aleatoire_data();
-    void aleatoire();
+    void noRandomRunDriftsFromTheModelOfTheExercise_data();
+    void noRandomRunDriftsFromTheModelOfTheExercise();
 };
 
-void TestModele::aleatoire_data()
+void TestModele::noRandomRunDriftsFromTheModelOfTheExercise_data()
 {
     QTest::addColumn<unsigned>("graine");
     QTest::newRow("seed 1") << 1u;
@@ -441,7 +441,8 @@ void TestModele::aleatoire_data()
     QTest::newRow("seed 4000000000") << 4000000000u;
 }
 
-void TestModele::aleatoire()
+// After every event of a long random run, the window and the state are as the model has them.
+void TestModele::noRandomRunDriftsFromTheModelOfTheExercise()
 {
     QFETCH(unsigned, graine);
     constexpr int evenements = 6000;
