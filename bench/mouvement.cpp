@@ -7,6 +7,8 @@
 
 #include "application.h"
 #include "fenetre.h"
+#include "horloge_reglable.h"
+#include "tirage_fixe.h"
 #include "widgets.h"
 
 #include <QAbstractButton>
@@ -27,22 +29,6 @@
 using namespace controles;
 
 namespace {
-
-class HorlogeAvancee final : public Horloge {
-public:
-    std::int64_t maintenant() const override { return secondes; }
-    std::int64_t secondes = 1'000'000'000;
-};
-
-class TirageFixe final : public Hasard {
-public:
-    explicit TirageFixe(double r) : r_(r) {}
-    void reamorcer() override {}
-    double tirer() override { return r_; }
-
-private:
-    double r_;
-};
 
 // Counts the paints of the weights' images, to show that the figure with repaint did repaint.
 class CompteurPeintures : public QObject {
@@ -126,7 +112,7 @@ int main(int argc, char* argv[])
 
     // 0.9995 draws a package of 1000 g, which only the twelve weights together balance: moving one
     // weight at a time never balances the scale, so no answer box opens.
-    HorlogeAvancee horloge;
+    HorlogeReglable horloge;
     TirageFixe hasard(0.9995);
     FenetrePesarine fenetre(horloge, hasard);
     fenetre.show();

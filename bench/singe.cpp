@@ -17,6 +17,7 @@
 #include "application.h"
 #include "definition.h"
 #include "fenetre.h"
+#include "horloge_reglable.h"
 #include "widgets.h"
 
 #include <QAbstractButton>
@@ -46,12 +47,6 @@
 using namespace controles;
 
 namespace {
-
-class HorlogeAvancee final : public Horloge {
-public:
-    std::int64_t maintenant() const override { return secondes; }
-    std::int64_t secondes = 1'000'000'000;
-};
 
 // The program's own generator, seeded from the monkey's, so that a failing run can be replayed.
 class HasardRejouable final : public Hasard {
@@ -92,7 +87,7 @@ int pixels(int twips)
 
 class Singe {
 public:
-    Singe(FenetrePesarine& fenetre, HorlogeAvancee& horloge, std::uint64_t graine)
+    Singe(FenetrePesarine& fenetre, HorlogeReglable& horloge, std::uint64_t graine)
         : f_(fenetre)
         , horloge_(horloge)
         , alea_(graine)
@@ -382,7 +377,7 @@ private:
     }
 
     FenetrePesarine& f_;
-    HorlogeAvancee& horloge_;
+    HorlogeReglable& horloge_;
     std::mt19937_64 alea_;
     QTimer repondeur_;
     QWidget* derniere_ = nullptr;
@@ -421,7 +416,7 @@ int main(int argc, char* argv[])
     QDesktopServices::setUrlHandler(QStringLiteral("http"), &page, "ouvrir");
 
     std::mt19937_64 tirages(graine ^ 0x5eed);
-    HorlogeAvancee horloge;
+    HorlogeReglable horloge;
     HasardRejouable hasard(tirages);
     FenetrePesarine fenetre(horloge, hasard);
     fenetre.show();

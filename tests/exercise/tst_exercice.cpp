@@ -1,6 +1,8 @@
 #include "exercice.h"
 #include "attendus.h"
 #include "fausse_fenetre.h"
+#include "horloge_reglable.h"
+#include "tirage_fixe.h"
 
 #include <QTest>
 
@@ -13,8 +15,8 @@ namespace {
 // The exercise on a window that keeps what it shows, a clock and a draw that the test sets.
 struct Banc {
     FausseFenetre fenetre;
-    FausseHorloge horloge;
-    FauxHasard hasard;
+    HorlogeReglable horloge;
+    TirageFixe hasard;
     Exercice exercice { fenetre, horloge, hasard, QLocale(QLocale::French, QLocale::France) };
 
     // A present-day local date, in seconds.
@@ -161,40 +163,41 @@ class TestExercice : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void demarrageNouvelleSerie();
-    void demarrageSerieContinuee_data();
-    void demarrageSerieContinuee();
-    void tirage_data();
-    void tirage();
-    void infobulles_data();
-    void infobulles();
-    void infobulleDuGrammeAuSingulierAChaqueDemarrage();
+    void aFirstStartReseedsDrawsOnceAndCountsFromZero();
+    void continuingTheSeriesKeepsItsCountsAndItsStartTime_data();
+    void continuingTheSeriesKeepsItsCountsAndItsStartTime();
+    void theDrawGivesAWholePackageFromOneGramToTheMaximum_data();
+    void theDrawGivesAWholePackageFromOneGramToTheMaximum();
+    void everyWeightGivesItsMassInItsTooltipsWhereverItLies_data();
+    void everyWeightGivesItsMassInItsTooltipsWhereverItLies();
+    void theOneGramTooltipStaysSingularAtEveryStart();
 
-    void equilibreAuPremierCoup();
-    void verdicts_data();
-    void verdicts();
-    void dernierPoidsRetire();
-    void retraitApresReponseJuste();
-    void clicSurPlaceVide();
-    void poidsJumeaux_data();
-    void poidsJumeaux();
+    void aLevelScaleAsksForTheAnswerInFrontOfTheGreenScale();
+    void anUnlevelScaleShowsWhichSideIsHeavierAndOpensNoBox_data();
+    void anUnlevelScaleShowsWhichSideIsHeavierAndOpensNoBox();
+    void takingTheLastWeightOffPutsItBackInTheBox();
+    void aWeightTakenOffAfterTheAnswerStaysHiddenUntilTheNextStart();
+    void aClickOnAnEmptyPlaceDoesNothing();
+    void twinWeightsMoveOneAtATimeAndBothCount_data();
+    void twinWeightsMoveOneAtATimeAndBothCount();
 
-    void deuxErreursPuisJuste();
-    void annulation();
-    void reponses_data();
-    void reponses();
+    void eachWrongAnswerCountsAnErrorAndAsksAgain();
+    void cancellingTheAnswerCountsAsAWrongAnswer();
+    void theAnswerIsJudgedByTheNumberItBeginsWith_data();
+    void theAnswerIsJudgedByTheNumberItBeginsWith();
 
-    void chronometre_data();
-    void chronometre();
-    void tickPendantLaQuestion();
+    void eachTickShowsTheSeriesTimeAndYieldAndChangesNothingElse_data();
+    void eachTickShowsTheSeriesTimeAndYieldAndChangesNothingElse();
+    void theYieldCountsASuccessOnlyOnceTheAnswerIsRight();
 
-    void arret();
-    void nouvelleSerieApresArret();
-    void maximum_data();
-    void maximum();
+    void stopEndsTheSeriesAndLeavesItsFiguresOnView();
+    void aStartAfterStopBeginsAFreshSeriesUnderTheNewMaximum();
+    void theMaximumIsAskedAgainUntilItLiesFromTwoToAThousand_data();
+    void theMaximumIsAskedAgainUntilItLiesFromTwoToAThousand();
 };
 
-void TestExercice::demarrageNouvelleSerie()
+// A first start reseeds before its one draw, shows the weighing begun and counts from zero.
+void TestExercice::aFirstStartReseedsDrawsOnceAndCountsFromZero()
 {
     Banc b;
     const Vue avant = b.fenetre.vue();
@@ -215,7 +218,7 @@ void TestExercice::demarrageNouvelleSerie()
     QVERIFY(b.fenetre.messages.isEmpty());
 }
 
-void TestExercice::demarrageSerieContinuee_data()
+void TestExercice::continuingTheSeriesKeepsItsCountsAndItsStartTime_data()
 {
     QTest::addColumn<int>("paquet");
     QTest::addColumn<QList<int>>("plateau");
@@ -225,7 +228,8 @@ void TestExercice::demarrageSerieContinuee_data()
     QTest::newRow("888 g at the first try") << 888 << QList<int> { 0, 1, 2, 4, 5, 6, 8, 9, 11 } << QStringList { "888" };
 }
 
-void TestExercice::demarrageSerieContinuee()
+// "Continuer" after a right answer draws a new package and keeps the series' counts and start time.
+void TestExercice::continuingTheSeriesKeepsItsCountsAndItsStartTime()
 {
     QFETCH(int, paquet);
     QFETCH(QList<int>, plateau);
@@ -258,7 +262,7 @@ void TestExercice::demarrageSerieContinuee()
     QVERIFY(b.fenetre.anomalies.isEmpty());
 }
 
-void TestExercice::tirage_data()
+void TestExercice::theDrawGivesAWholePackageFromOneGramToTheMaximum_data()
 {
     QTest::addColumn<QString>("saisie"); // typed in the maximum prompt first; empty: never changed
     QTest::addColumn<double>("r");
@@ -282,7 +286,8 @@ void TestExercice::tirage_data()
     QTest::newRow("7, r 0.5") << "7" << 0.5 << 4 << 7.0;
 }
 
-void TestExercice::tirage()
+// The package is a whole number of grams from 1 to the maximum, whatever the draw, under any maximum.
+void TestExercice::theDrawGivesAWholePackageFromOneGramToTheMaximum()
 {
     QFETCH(QString, saisie);
     QFETCH(double, r);
@@ -302,7 +307,7 @@ void TestExercice::tirage()
     QCOMPARE(b.hasard.appels, QStringList({ "reamorcer", "tirer" }));
 }
 
-void TestExercice::infobulles_data()
+void TestExercice::everyWeightGivesItsMassInItsTooltipsWhereverItLies_data()
 {
     QTest::addColumn<int>("i");
     QTest::addColumn<QString>("texte");
@@ -311,7 +316,8 @@ void TestExercice::infobulles_data()
         QTest::addRow("weight %d", i) << i << infobulleAttendue(i);
 }
 
-void TestExercice::infobulles()
+// Each weight's mass in its tooltip, in its box place, on the plate and in its cell.
+void TestExercice::everyWeightGivesItsMassInItsTooltipsWhereverItLies()
 {
     QFETCH(int, i);
     QFETCH(QString, texte);
@@ -323,7 +329,7 @@ void TestExercice::infobulles()
     QCOMPARE(b.fenetre.infobulle(Picture2(i)), texte);
 }
 
-void TestExercice::infobulleDuGrammeAuSingulierAChaqueDemarrage()
+void TestExercice::theOneGramTooltipStaysSingularAtEveryStart()
 {
     // Each start writes every tooltip again: the 1 g weight must end in the singular every time,
     // whether it lay on the plate or in the box, and the 2 g weights beside it in the plural.
@@ -348,7 +354,8 @@ void TestExercice::infobulleDuGrammeAuSingulierAChaqueDemarrage()
     verifier("new series after a stop");
 }
 
-void TestExercice::equilibreAuPremierCoup()
+// The weight that levels the scale opens the answer box in the screen's corner, over the level scale.
+void TestExercice::aLevelScaleAsksForTheAnswerInFrontOfTheGreenScale()
 {
     Banc b;
     b.demarrer(500);
@@ -373,7 +380,7 @@ void TestExercice::equilibreAuPremierCoup()
     QVERIFY(b.fenetre.anomalies.isEmpty());
 }
 
-void TestExercice::verdicts_data()
+void TestExercice::anUnlevelScaleShowsWhichSideIsHeavierAndOpensNoBox_data()
 {
     QTest::addColumn<int>("paquet");
     QTest::addColumn<QList<int>>("plateau");
@@ -388,7 +395,8 @@ void TestExercice::verdicts_data()
                                        << int(Verdict::Trop);
 }
 
-void TestExercice::verdicts()
+// Too heavy or too light: the tipped scale and its message, and no box.
+void TestExercice::anUnlevelScaleShowsWhichSideIsHeavierAndOpensNoBox()
 {
     QFETCH(int, paquet);
     QFETCH(QList<int>, plateau);
@@ -409,7 +417,8 @@ void TestExercice::verdicts()
     QVERIFY(b.fenetre.anomalies.isEmpty());
 }
 
-void TestExercice::dernierPoidsRetire()
+// Taking the only weight off shows it in its box place again and the scale too light.
+void TestExercice::takingTheLastWeightOffPutsItBackInTheBox()
 {
     Banc b;
     b.demarrer(300);
@@ -425,7 +434,8 @@ void TestExercice::dernierPoidsRetire()
     QVERIFY(b.fenetre.messages.isEmpty());
 }
 
-void TestExercice::retraitApresReponseJuste()
+// After the right answer, or a stop, a weight taken off changes no count.
+void TestExercice::aWeightTakenOffAfterTheAnswerStaysHiddenUntilTheNextStart()
 {
     Banc b;
     b.demarrer(350);
@@ -454,7 +464,8 @@ void TestExercice::retraitApresReponseJuste()
     QCOMPARE(b.etat().erreurs, 0);
 }
 
-void TestExercice::clicSurPlaceVide()
+// A click where no weight lies calls no operation at all, before a start and during a weighing.
+void TestExercice::aClickOnAnEmptyPlaceDoesNothing()
 {
     Banc b;
     const Vue auChargement = b.fenetre.vue();
@@ -473,7 +484,7 @@ void TestExercice::clicSurPlaceVide()
     COMPARER_VUES(apresPose, b.fenetre.vue());
 }
 
-void TestExercice::poidsJumeaux_data()
+void TestExercice::twinWeightsMoveOneAtATimeAndBothCount_data()
 {
     QTest::addColumn<int>("a");
     QTest::addColumn<int>("b");
@@ -483,7 +494,8 @@ void TestExercice::poidsJumeaux_data()
     QTest::newRow("2 g, 9 and 10") << 9 << 10;
 }
 
-void TestExercice::poidsJumeaux()
+// The two weights of one mass are told apart: a click moves that one alone, and both on the plate count.
+void TestExercice::twinWeightsMoveOneAtATimeAndBothCount()
 {
     QFETCH(int, a);
     QFETCH(int, b);
@@ -519,7 +531,8 @@ void TestExercice::poidsJumeaux()
     QCOMPARE(banc.fenetre.texte(Text1), QStringLiteral("Il manque du poids."));
 }
 
-void TestExercice::deuxErreursPuisJuste()
+// Each wrong answer counts an error, says so in a box and asks again, until the right one.
+void TestExercice::eachWrongAnswerCountsAnErrorAndAsksAgain()
 {
     Banc b;
     b.demarrer(350);
@@ -557,7 +570,8 @@ void TestExercice::deuxErreursPuisJuste()
     QCOMPARE(b.etat().reussies, 1);
 }
 
-void TestExercice::annulation()
+// Cancel is a wrong answer like any other: an error box, one more error, the prompt again.
+void TestExercice::cancellingTheAnswerCountsAsAWrongAnswer()
 {
     Banc b;
     b.demarrer(500);
@@ -578,7 +592,7 @@ void TestExercice::annulation()
     QCOMPARE(b.fenetre.texte(Err), QStringLiteral("3"));
 }
 
-void TestExercice::reponses_data()
+void TestExercice::theAnswerIsJudgedByTheNumberItBeginsWith_data()
 {
     QTest::addColumn<int>("paquet");
     QTest::addColumn<QList<int>>("plateau");
@@ -606,7 +620,8 @@ void TestExercice::reponses_data()
     QTest::newRow("zero proposed, accepted as is") << 350 << p350 << "0" << false;
 }
 
-void TestExercice::reponses()
+// An answer is right when the number it begins with is the package's mass, however written.
+void TestExercice::theAnswerIsJudgedByTheNumberItBeginsWith()
 {
     QFETCH(int, paquet);
     QFETCH(QList<int>, plateau);
@@ -637,7 +652,7 @@ void TestExercice::reponses()
     }
 }
 
-void TestExercice::chronometre_data()
+void TestExercice::eachTickShowsTheSeriesTimeAndYieldAndChangesNothingElse_data()
 {
     QTest::addColumn<int>("reussies");
     QTest::addColumn<qint64>("secondes");
@@ -662,7 +677,8 @@ void TestExercice::chronometre_data()
     QTest::newRow("clock set back a day") << 3 << qint64(-86400 - 7) << "00:00:00" << "0" << 0.0;
 }
 
-void TestExercice::chronometre()
+// A tick shows the series' time as hh:mm:ss and its successes per minute cut to hundredths, nothing more.
+void TestExercice::eachTickShowsTheSeriesTimeAndYieldAndChangesNothingElse()
 {
     QFETCH(int, reussies);
     QFETCH(qint64, secondes);
@@ -691,7 +707,8 @@ void TestExercice::chronometre()
     QCOMPARE(b.etat().maximum, avant.maximum);
 }
 
-void TestExercice::tickPendantLaQuestion()
+// The chronometer goes on while the answer box is open; the yield counts the success only after it.
+void TestExercice::theYieldCountsASuccessOnlyOnceTheAnswerIsRight()
 {
     Banc b;
     b.demarrer(500);
@@ -718,7 +735,8 @@ void TestExercice::tickPendantLaQuestion()
     QCOMPARE(b.fenetre.texte(rend), QStringLiteral("1"));
 }
 
-void TestExercice::arret()
+// Stop halts the chronometer and resets the counts; the finished series' figures and plate stay on view.
+void TestExercice::stopEndsTheSeriesAndLeavesItsFiguresOnView()
 {
     Banc b;
     b.demarrer(500);
@@ -756,7 +774,8 @@ void TestExercice::arret()
     QCOMPARE(b.etat().masses, etatAvant.masses);
 }
 
-void TestExercice::nouvelleSerieApresArret()
+// After a stop, a start begins a series from zero under the maximum set meanwhile.
+void TestExercice::aStartAfterStopBeginsAFreshSeriesUnderTheNewMaximum()
 {
     Banc b;
     b.demarrer(500);
@@ -793,7 +812,7 @@ void TestExercice::nouvelleSerieApresArret()
     QCOMPARE(b.fenetre.texte(rend), QStringLiteral("0"));
 }
 
-void TestExercice::maximum_data()
+void TestExercice::theMaximumIsAskedAgainUntilItLiesFromTwoToAThousand_data()
 {
     QTest::addColumn<QStringList>("saisies");
     QTest::addColumn<double>("maximum");
@@ -815,7 +834,8 @@ void TestExercice::maximum_data()
     QTest::newRow("just above 1000") << QStringList { "1000.5", "abc", "1.99", "2.01" } << 2.01 << "2,01";
 }
 
-void TestExercice::maximum()
+// The maximum prompt asks again until it gets a number from 2 to 1000, and shows it in the French way.
+void TestExercice::theMaximumIsAskedAgainUntilItLiesFromTwoToAThousand()
 {
     QFETCH(QStringList, saisies);
     QFETCH(double, maximum);

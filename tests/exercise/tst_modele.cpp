@@ -1,6 +1,8 @@
 #include "exercice.h"
 #include "attendus.h"
 #include "fausse_fenetre.h"
+#include "horloge_reglable.h"
+#include "tirage_fixe.h"
 
 #include <QTest>
 
@@ -188,8 +190,8 @@ struct Modele {
 
 struct Banc {
     FausseFenetre fenetre;
-    FausseHorloge horloge;
-    FauxHasard hasard;
+    HorlogeReglable horloge { 0 };
+    TirageFixe hasard;
     Exercice exercice { fenetre, horloge, hasard, QLocale(QLocale::French, QLocale::France) };
 };
 
@@ -439,11 +441,11 @@ class TestModele : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void aleatoire_data();
-    void aleatoire();
+    void noRandomRunDriftsFromTheModelOfTheExercise_data();
+    void noRandomRunDriftsFromTheModelOfTheExercise();
 };
 
-void TestModele::aleatoire_data()
+void TestModele::noRandomRunDriftsFromTheModelOfTheExercise_data()
 {
     QTest::addColumn<unsigned>("graine");
     QTest::newRow("seed 1") << 1u;
@@ -452,7 +454,8 @@ void TestModele::aleatoire_data()
     QTest::newRow("seed 4000000000") << 4000000000u;
 }
 
-void TestModele::aleatoire()
+// After every event of a long random run, the window and the state are as the model has them.
+void TestModele::noRandomRunDriftsFromTheModelOfTheExercise()
 {
     QFETCH(unsigned, graine);
     constexpr int evenements = 6000;

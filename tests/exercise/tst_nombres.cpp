@@ -9,12 +9,12 @@ class TestNombres : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void lecture_data();
-    void lecture();
-    void formes_data();
-    void formes();
-    void duree_data();
-    void duree();
+    void aTypedNumberIsReadExactlyUpToWhereItEnds_data();
+    void aTypedNumberIsReadExactlyUpToWhereItEnds();
+    void numbersAreWrittenWithTheLocaleDecimalSignAndNoGrouping_data();
+    void numbersAreWrittenWithTheLocaleDecimalSignAndNoGrouping();
+    void aDurationShowsAsHoursMinutesSecondsWithWholeDaysDropped_data();
+    void aDurationShowsAsHoursMinutesSecondsWithWholeDaysDropped();
 };
 
 namespace {
@@ -28,7 +28,7 @@ QString repete(const QString& motif, int fois)
 
 } // namespace
 
-void TestNombres::lecture_data()
+void TestNombres::aTypedNumberIsReadExactlyUpToWhereItEnds_data()
 {
     QTest::addColumn<QString>("texte");
     QTest::addColumn<double>("attendu");
@@ -122,7 +122,8 @@ void TestNombres::lecture_data()
     QTest::newRow("million characters after the number") << "12" + repete("x", 1000000) << 12.0;
 }
 
-void TestNombres::lecture()
+// The number that what the pupil types begins with, blanks skipped, rounded to the nearest double.
+void TestNombres::aTypedNumberIsReadExactlyUpToWhereItEnds()
 {
     QFETCH(QString, texte);
     QFETCH(double, attendu);
@@ -134,7 +135,7 @@ void TestNombres::lecture()
                             .arg(QString::number(lu, 'g', 17), QString::number(attendu, 'g', 17))));
 }
 
-void TestNombres::formes_data()
+void TestNombres::numbersAreWrittenWithTheLocaleDecimalSignAndNoGrouping_data()
 {
     QTest::addColumn<double>("valeur");
     QTest::addColumn<QLocale>("locale");
@@ -172,7 +173,8 @@ void TestNombres::formes_data()
                                           << "-2,5";
 }
 
-void TestNombres::formes()
+// The plain and the signed form (a blank for a plus sign): the locale's decimal sign, 15 digits, no grouping.
+void TestNombres::numbersAreWrittenWithTheLocaleDecimalSignAndNoGrouping()
 {
     QFETCH(double, valeur);
     QFETCH(QLocale, locale);
@@ -183,7 +185,7 @@ void TestNombres::formes()
     QCOMPARE(formeSignee(valeur, locale), signee);
 }
 
-void TestNombres::duree_data()
+void TestNombres::aDurationShowsAsHoursMinutesSecondsWithWholeDaysDropped_data()
 {
     QTest::addColumn<qint64>("secondes");
     QTest::addColumn<QLocale>("locale");
@@ -212,7 +214,8 @@ void TestNombres::duree_data()
         << qint64(3661) << QLocale(QLocale::French, QLocale::Canada) << "01:01:01";
 }
 
-void TestNombres::duree()
+// Seconds as hh:mm:ss with the locale's separator, whole days dropped, a negative time as zero.
+void TestNombres::aDurationShowsAsHoursMinutesSecondsWithWholeDaysDropped()
 {
     QFETCH(qint64, secondes);
     QFETCH(QLocale, locale);

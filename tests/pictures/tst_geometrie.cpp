@@ -15,22 +15,22 @@ class TestGeometrie : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void balance_data();
-    void balance();
-    void colonne_data();
-    void colonne();
-    void neutreSansFond_data();
-    void neutreSansFond();
-    void appui_data();
-    void appui();
-    void paquet_data();
-    void paquet();
-    void plateau_data();
-    void plateau();
-    void poids_data();
-    void poids();
-    void poidsCroissants_data();
-    void poidsCroissants();
+    void thePansAndTheBeamEndsStandWhereTheWindowCountsOnThem_data();
+    void thePansAndTheBeamEndsStandWhereTheWindowCountsOnThem();
+    void theColumnStandsOnTheCentreLineUnderTheLabelPlates_data();
+    void theColumnStandsOnTheCentreLineUnderTheLabelPlates();
+    void theNeutralScaleIsTheGreenOneWithoutItsBackground_data();
+    void theNeutralScaleIsTheGreenOneWithoutItsBackground();
+    void thePackageAndTheCellsStandOnTheirPansRims_data();
+    void thePackageAndTheCellsStandOnTheirPansRims();
+    void thePackageStandsOnItsLastRowOnNothing_data();
+    void thePackageStandsOnItsLastRowOnNothing();
+    void thePlateHangsFromOnePointAndItsRimCarriesTheWeights_data();
+    void thePlateHangsFromOnePointAndItsRimCarriesTheWeights();
+    void eachWeightStandsOnItsLastRowOutlinedAndSymmetric_data();
+    void eachWeightStandsOnItsLastRowOutlinedAndSymmetric();
+    void aHeavierWeightIsDrawnTallerWithABiggerKnob_data();
+    void aHeavierWeightIsDrawnTallerWithABiggerKnob();
 };
 
 namespace {
@@ -194,7 +194,7 @@ void lignesDesFacteurs()
 
 } // namespace
 
-void TestGeometrie::balance_data()
+void TestGeometrie::thePansAndTheBeamEndsStandWhereTheWindowCountsOnThem_data()
 {
     QTest::addColumn<QString>("nom");
     QTest::addColumn<int>("facteur");
@@ -216,7 +216,9 @@ void TestGeometrie::balance_data()
     }
 }
 
-void TestGeometrie::balance()
+// In each state of the scale, the pans' rims and the beam's ends lie on the rows the window counts on, and
+// each pan hangs from its end of the beam.
+void TestGeometrie::thePansAndTheBeamEndsStandWhereTheWindowCountsOnThem()
 {
     QFETCH(QString, nom);
     QFETCH(int, facteur);
@@ -271,7 +273,7 @@ void TestGeometrie::balance()
         QVERIFY2(d.dessine(x, premier(rebordDroit) - 1), "no string to this end of the right rim");
 }
 
-void TestGeometrie::colonne_data()
+void TestGeometrie::theColumnStandsOnTheCentreLineUnderTheLabelPlates_data()
 {
     QTest::addColumn<QString>("nom");
     QTest::addColumn<int>("facteur");
@@ -284,7 +286,7 @@ void TestGeometrie::colonne_data()
 }
 
 // The column stands on the centre line, and the window's black label plates lie on its black parts.
-void TestGeometrie::colonne()
+void TestGeometrie::theColumnStandsOnTheCentreLineUnderTheLabelPlates()
 {
     QFETCH(QString, nom);
     QFETCH(int, facteur);
@@ -323,13 +325,13 @@ void TestGeometrie::colonne()
     }
 }
 
-void TestGeometrie::neutreSansFond_data()
+void TestGeometrie::theNeutralScaleIsTheGreenOneWithoutItsBackground_data()
 {
     lignesDesFacteurs();
 }
 
 // The neutral scale is the green one without its background.
-void TestGeometrie::neutreSansFond()
+void TestGeometrie::theNeutralScaleIsTheGreenOneWithoutItsBackground()
 {
     QFETCH(int, facteur);
     const QImage neutre = charger(QStringLiteral("balance"), facteur);
@@ -345,7 +347,7 @@ void TestGeometrie::neutreSansFond()
         }
 }
 
-void TestGeometrie::appui_data()
+void TestGeometrie::thePackageAndTheCellsStandOnTheirPansRims_data()
 {
     QTest::addColumn<QString>("nom");
     QTest::addColumn<int>("facteur");
@@ -362,7 +364,7 @@ void TestGeometrie::appui_data()
 
 // Stretched to the window, the package and the row of cells stand on their pans' rims, within one row of the
 // natural size.
-void TestGeometrie::appui()
+void TestGeometrie::thePackageAndTheCellsStandOnTheirPansRims()
 {
     QFETCH(QString, nom);
     QFETCH(int, facteur);
@@ -406,12 +408,13 @@ void TestGeometrie::appui()
     QVERIFY(7932.0 <= gaucheImage1 + (panDroitFin + 1) * f * colonne);
 }
 
-void TestGeometrie::paquet_data()
+void TestGeometrie::thePackageStandsOnItsLastRowOnNothing_data()
 {
     lignesDesFacteurs();
 }
 
-void TestGeometrie::paquet()
+// The package has a transparent background and stands on its last row.
+void TestGeometrie::thePackageStandsOnItsLastRowOnNothing()
 {
     QFETCH(int, facteur);
     const Dessin d(QStringLiteral("paquet"), facteur);
@@ -424,12 +427,13 @@ void TestGeometrie::paquet()
     QVERIFY2(large >= d.image.width() / 2, qPrintable(QString::number(large)));
 }
 
-void TestGeometrie::plateau_data()
+void TestGeometrie::thePlateHangsFromOnePointAndItsRimCarriesTheWeights_data()
 {
     lignesDesFacteurs();
 }
 
-void TestGeometrie::plateau()
+// The plate's strings meet at one point, and its rim lies where the window sets the weights on it.
+void TestGeometrie::thePlateHangsFromOnePointAndItsRimCarriesTheWeights()
 {
     QFETCH(int, facteur);
     const Dessin d(QStringLiteral("plateau"), facteur);
@@ -495,7 +499,7 @@ const QStringList poidsParMasse { "poids1", "poids2", "poids5", "poids10", "poid
 
 } // namespace
 
-void TestGeometrie::poids_data()
+void TestGeometrie::eachWeightStandsOnItsLastRowOutlinedAndSymmetric_data()
 {
     QTest::addColumn<QString>("nom");
     QTest::addColumn<int>("facteur");
@@ -505,7 +509,7 @@ void TestGeometrie::poids_data()
 }
 
 // Each weight stands on the last row of its picture, on white, outlined in black.
-void TestGeometrie::poids()
+void TestGeometrie::eachWeightStandsOnItsLastRowOutlinedAndSymmetric()
 {
     QFETCH(QString, nom);
     QFETCH(int, facteur);
@@ -524,13 +528,13 @@ void TestGeometrie::poids()
             QVERIFY2(d.dessine(x, y) == d.dessine(w - 1 - x, y), qPrintable(QStringLiteral("row %1").arg(y)));
 }
 
-void TestGeometrie::poidsCroissants_data()
+void TestGeometrie::aHeavierWeightIsDrawnTallerWithABiggerKnob_data()
 {
     lignesDesFacteurs();
 }
 
 // The heavier the weight, the taller its cylinder and the bigger its knob.
-void TestGeometrie::poidsCroissants()
+void TestGeometrie::aHeavierWeightIsDrawnTallerWithABiggerKnob()
 {
     QFETCH(int, facteur);
     Mesure avant { 0, 0 };

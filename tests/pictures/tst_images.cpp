@@ -12,12 +12,12 @@ class TestImages : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void format_data();
-    void format();
-    void iconesDuBureau_data();
-    void iconesDuBureau();
-    void mini_data();
-    void mini();
+    void everyPictureHasItsSizeAndItsOwnIndexedColoursOnly_data();
+    void everyPictureHasItsSizeAndItsOwnIndexedColoursOnly();
+    void theDesktopIconsAreIndexedInTheWindowIconsColours_data();
+    void theDesktopIconsAreIndexedInTheWindowIconsColours();
+    void theSmallWeightKeepsItsPatternAtEveryScale_data();
+    void theSmallWeightKeepsItsPatternAtEveryScale();
 };
 
 namespace {
@@ -112,7 +112,7 @@ void verifierCouleurs(
 
 } // namespace
 
-void TestImages::format_data()
+void TestImages::everyPictureHasItsSizeAndItsOwnIndexedColoursOnly_data()
 {
     QTest::addColumn<QString>("nom");
     QTest::addColumn<int>("facteur");
@@ -180,7 +180,8 @@ void TestImages::format_data()
                 << i.requises << i.maximum;
 }
 
-void TestImages::format()
+// Each picture's size, its indexed colours (all used, no other), its transparency, one table at every scale.
+void TestImages::everyPictureHasItsSizeAndItsOwnIndexedColoursOnly()
 {
     QFETCH(QString, nom);
     QFETCH(int, facteur);
@@ -198,7 +199,7 @@ void TestImages::format()
 }
 
 // Not carried by the program: the desktop's icon theme installs them beside it.
-void TestImages::iconesDuBureau_data()
+void TestImages::theDesktopIconsAreIndexedInTheWindowIconsColours_data()
 {
     QTest::addColumn<QString>("nom");
     QTest::addColumn<int>("taille");
@@ -206,7 +207,8 @@ void TestImages::iconesDuBureau_data()
     QTest::newRow("256 pixels") << "icone_balance256" << 256;
 }
 
-void TestImages::iconesDuBureau()
+// The desktop's larger icons: square, indexed, in the window icon's three colours.
+void TestImages::theDesktopIconsAreIndexedInTheWindowIconsColours()
 {
     QFETCH(QString, nom);
     QFETCH(int, taille);
@@ -216,7 +218,7 @@ void TestImages::iconesDuBureau()
     verifierCouleurs(image, false, icone, icone, 16);
 }
 
-void TestImages::mini_data()
+void TestImages::theSmallWeightKeepsItsPatternAtEveryScale_data()
 {
     QTest::addColumn<int>("facteur");
     QTest::newRow("natural size") << 1;
@@ -225,7 +227,7 @@ void TestImages::mini_data()
 }
 
 // Finer, each of its pixels is a block of the finer picture's pixels.
-void TestImages::mini()
+void TestImages::theSmallWeightKeepsItsPatternAtEveryScale()
 {
     QFETCH(int, facteur);
     const char* const motif[]

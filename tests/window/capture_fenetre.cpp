@@ -2,7 +2,7 @@
 // on the offscreen platform with a known package, starts a weighing, puts weights on the plate and saves a grab.
 // The same program always writes the same file, so the committed picture can be checked against it.
 #include "application.h"
-#include "outils.h"
+#include "banc.h"
 
 #include <QFont>
 #include <QImage>

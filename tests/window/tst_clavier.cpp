@@ -1,7 +1,10 @@
 #include "application.h"
+#include "banc.h"
 #include "boite_saisie.h"
 #include "clavier.h"
-#include "outils.h"
+#include "garde_boites.h"
+#include "scenario.h"
+#include "widgets.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -72,6 +75,8 @@ double contraste(QColor a, QColor b)
 
 class TestClavier : public QObject {
     Q_OBJECT
+
+    GardeBoites gardeBoites_; // closes a box left unanswered, and fails the test that left it
 
 private Q_SLOTS:
     void initTestCase()

@@ -1,6 +1,8 @@
 #include "application.h"
+#include "banc.h"
 #include "boite_saisie.h"
-#include "outils.h"
+#include "garde_boites.h"
+#include "scenario.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -100,6 +102,8 @@ struct Retour {
 
 class TestDessin : public QObject {
     Q_OBJECT
+
+    GardeBoites gardeBoites_; // closes a box left unanswered, and fails the test that left it
 
 private Q_SLOTS:
     void initTestCase()

@@ -1,5 +1,7 @@
 #include "application.h"
-#include "outils.h"
+#include "banc.h"
+#include "garde_boites.h"
+#include "widgets.h"
 
 #include <QAbstractButton>
 #include <QPainter>
@@ -129,6 +131,8 @@ int ecarts(const QImage& a, const QImage& b, const std::vector<QPoint>& pixels)
 
 class TestEchelle : public QObject {
     Q_OBJECT
+
+    GardeBoites gardeBoites_; // closes a box left unanswered, and fails the test that left it
 
 private Q_SLOTS:
     void initTestCase()

@@ -1,7 +1,10 @@
 #include "application.h"
+#include "banc.h"
 #include "definition.h"
-#include "outils.h"
+#include "garde_boites.h"
 #include "resolution.h"
+#include "scenario.h"
+#include "widgets.h"
 
 #include <QAbstractButton>
 #include <QDesktopServices>
@@ -54,6 +57,8 @@ public Q_SLOTS:
 
 class TestFenetre : public QObject {
     Q_OBJECT
+
+    GardeBoites gardeBoites_; // closes a box left unanswered, and fails the test that left it
 
 private Q_SLOTS:
     void initTestCase()

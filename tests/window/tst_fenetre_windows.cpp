@@ -3,7 +3,8 @@
 // the faces the window asks for.
 #include "application.h"
 #include "auteur.h"
-#include "outils.h"
+#include "banc.h"
+#include "garde_boites.h"
 
 #include <QAbstractButton>
 #include <QFontInfo>
@@ -56,6 +57,8 @@ public:
 
 class TestFenetreWindows : public QObject {
     Q_OBJECT
+
+    GardeBoites gardeBoites_; // closes a box left unanswered, and fails the test that left it
 
 private Q_SLOTS:
     void initTestCase()

@@ -1,6 +1,9 @@
 #include "application.h"
+#include "banc.h"
 #include "boite_saisie.h"
-#include "outils.h"
+#include "garde_boites.h"
+#include "scenario.h"
+#include "widgets.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -37,12 +40,9 @@ QStringList boutonsDe(QWidget* boite)
 
 // Types the answer into the input box as a pupil would and presses Return; a null answer presses
 // Cancel instead.
-Scenario::Etape taper(const QString& reponse, BoiteVue* vue = nullptr)
+std::function<void(BoiteSaisie*)> taper(const QString& reponse, BoiteVue* vue = nullptr)
 {
-    return [=](QWidget* w) {
-        auto* boite = qobject_cast<BoiteSaisie*>(w);
-        if (!boite)
-            qFatal("an input box was expected");
+    return [=](BoiteSaisie* boite) {
         if (vue)
             *vue = { boite->windowTitle(), boite->invite(), boite->texte(), boite->pos(), boutonsDe(boite), {}, {},
                 boite->findChild<QLineEdit*>()->selectedText() };
@@ -59,12 +59,9 @@ Scenario::Etape taper(const QString& reponse, BoiteVue* vue = nullptr)
     };
 }
 
-Scenario::Etape fermer(const Banc& banc, BoiteVue* vue = nullptr)
+std::function<void(QMessageBox*)> fermer(const Banc& banc, BoiteVue* vue = nullptr)
 {
-    return [&banc, vue](QWidget* w) {
-        auto* boite = qobject_cast<QMessageBox*>(w);
-        if (!boite)
-            qFatal("a message box was expected");
+    return [&banc, vue](QMessageBox* boite) {
         if (vue) {
             *vue = { boite->windowTitle(), boite->text(), {}, boite->pos(), boutonsDe(boite), boite->icon(),
                 banc.w<QLineEdit>(Err)->text(), {} };
@@ -82,12 +79,9 @@ void cliquer(QWidget* cible)
 
 // Answers the input box with its digit pad alone ("<" is the erase key) and clicks OK; keeps what
 // the field held before OK.
-Scenario::Etape cliquerPave(const QString& touches, QStringList* champs)
+std::function<void(BoiteSaisie*)> cliquerPave(const QString& touches, QStringList* champs)
 {
-    return [=](QWidget* w) {
-        auto* boite = qobject_cast<BoiteSaisie*>(w);
-        if (!boite)
-            qFatal("an input box was expected");
+    return [=](BoiteSaisie* boite) {
         for (QChar c : touches) {
             const QString nom
                 = c == QLatin1Char('<') ? QStringLiteral("effacer") : QStringLiteral("touche") + c;
@@ -98,15 +92,17 @@ Scenario::Etape cliquerPave(const QString& touches, QStringList* champs)
     };
 }
 
-Scenario::Etape cliquerOk()
+std::function<void(QMessageBox*)> cliquerOk()
 {
-    return [](QWidget* w) { cliquer(qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)); };
+    return [](QMessageBox* boite) { cliquer(boite->button(QMessageBox::Ok)); };
 }
 
 } // namespace
 
 class TestPesee : public QObject {
     Q_OBJECT
+
+    GardeBoites gardeBoites_; // closes a box left unanswered, and fails the test that left it
 
 private Q_SLOTS:
     void initTestCase()
@@ -143,9 +139,9 @@ void TestPesee::aWholeWeighingWithOneWrongAnswerThenStop()
 
     BoiteVue question, erreur, deuxiemeQuestion;
     Scenario scenario;
-    scenario.puis<QWidget>(taper(QStringLiteral("305"), &question))
-        .puis<QWidget>(fermer(banc, &erreur))
-        .puis<QWidget>(taper(QStringLiteral("350"), &deuxiemeQuestion));
+    scenario.puis<BoiteSaisie>(taper(QStringLiteral("305"), &question))
+        .puis<QMessageBox>(fermer(banc, &erreur))
+        .puis<BoiteSaisie>(taper(QStringLiteral("350"), &deuxiemeQuestion));
     banc.cliquerAuMilieu(boite(4)); // 350 g: level, the answer box opens
     QVERIFY(scenario.fini());
 
@@ -201,9 +197,9 @@ void TestPesee::aWholeSeriesIsPlayedWithThePointerAlone()
 
     QStringList champs;
     Scenario premiere;
-    premiere.puis<QWidget>(cliquerPave(QStringLiteral("305"), &champs))
+    premiere.puis<BoiteSaisie>(cliquerPave(QStringLiteral("305"), &champs))
         .puis<QMessageBox>(cliquerOk())
-        .puis<QWidget>(cliquerPave(QStringLiteral("359<0"), &champs));
+        .puis<BoiteSaisie>(cliquerPave(QStringLiteral("359<0"), &champs));
     banc.cliquerAuMilieu(boite(4)); // 350 g: level
     QVERIFY(premiere.fini());
     QCOMPARE(champs, QStringList({ "305", "350" }));
@@ -215,7 +211,7 @@ void TestPesee::aWholeSeriesIsPlayedWithThePointerAlone()
     banc.cliquerAuMilieu(boite(1));
     banc.cliquerAuMilieu(boite(2));
     Scenario deuxieme;
-    deuxieme.puis<QWidget>(cliquerPave(QStringLiteral("350"), &champs));
+    deuxieme.puis<BoiteSaisie>(cliquerPave(QStringLiteral("350"), &champs));
     banc.cliquerAuMilieu(boite(4));
     QVERIFY(deuxieme.fini());
     QCOMPARE(banc.w<QLineEdit>(pesees)->text(), QStringLiteral("2"));
@@ -225,8 +221,8 @@ void TestPesee::aWholeSeriesIsPlayedWithThePointerAlone()
     QCOMPARE(banc.w<QAbstractButton>(Command1)->text(), QStringLiteral("Démarrer"));
 
     Scenario maximum;
-    maximum.puis<QWidget>(cliquerPave(QStringLiteral("1"), &champs))
-        .puis<QWidget>(cliquerPave(QStringLiteral("50"), &champs));
+    maximum.puis<BoiteSaisie>(cliquerPave(QStringLiteral("1"), &champs))
+        .puis<BoiteSaisie>(cliquerPave(QStringLiteral("50"), &champs));
     banc.cliquerAuMilieu(maxi);
     QVERIFY(maximum.fini());
     QCOMPARE(champs.mid(3), QStringList({ "1", "50" })); // the first digit replaced the proposed 1000
@@ -279,7 +275,7 @@ void TestPesee::continuerLeavesTheChronometerOnItsBeat()
 
     for (int pesee = 1; pesee <= 3; ++pesee) {
         Scenario scenario;
-        scenario.puis<QWidget>(taper(QStringLiteral("500")));
+        scenario.puis<BoiteSaisie>(taper(QStringLiteral("500")));
         banc.cliquerAuMilieu(boite(0));
         QVERIFY(scenario.fini());
         QCOMPARE(banc.fenetre.etat().reussies, pesee);
@@ -310,12 +306,12 @@ void TestPesee::typedMarkupIsShownAsTyped()
 
     BoiteVue erreur;
     Scenario scenario;
-    scenario.puis<QWidget>(taper(QStringLiteral("<b>5</b>")))
+    scenario.puis<BoiteSaisie>(taper(QStringLiteral("<b>5</b>")))
         .puis<QMessageBox>([&](QMessageBox* boite) {
             QCOMPARE(boite->textFormat(), Qt::PlainText);
             fermer(banc, &erreur)(boite);
         })
-        .puis<QWidget>(taper(QStringLiteral("1")));
+        .puis<BoiteSaisie>(taper(QStringLiteral("1")));
     banc.cliquerAuMilieu(boite(11));
 
     QVERIFY(scenario.fini());
@@ -340,7 +336,7 @@ void TestPesee::aHeldEnterKeyClosesOneBoxOnly()
         QVERIFY(boite->isVisible());
     };
     Scenario scenario;
-    scenario.puis<QWidget>(taper(QStringLiteral("7")))
+    scenario.puis<BoiteSaisie>(taper(QStringLiteral("7")))
         .puis<QMessageBox>([&](QMessageBox* boite) {
             repeter(boite);
             fermer(banc)(boite);
@@ -364,9 +360,9 @@ void TestPesee::theMaximumBoxInsistsUntilTheValueIsInRange()
 
     BoiteVue premiere, deuxieme;
     Scenario scenario;
-    scenario.puis<QWidget>(taper(QStringLiteral("1001"), &premiere))
-        .puis<QWidget>(taper(QString(), &deuxieme))
-        .puis<QWidget>(taper(QStringLiteral("2.5")));
+    scenario.puis<BoiteSaisie>(taper(QStringLiteral("1001"), &premiere))
+        .puis<BoiteSaisie>(taper(QString(), &deuxieme))
+        .puis<BoiteSaisie>(taper(QStringLiteral("2.5")));
     banc.cliquerAuMilieu(maxi);
 
     QVERIFY(scenario.fini());

@@ -1,5 +1,8 @@
 #include "application.h"
-#include "outils.h"
+#include "banc.h"
+#include "garde_boites.h"
+#include "scenario.h"
+#include "widgets.h"
 
 #include <QDialogButtonBox>
 #include <QLineEdit>
@@ -96,6 +99,8 @@ bool vertVif(QColor c)
 
 class TestVue : public QObject {
     Q_OBJECT
+
+    GardeBoites gardeBoites_; // closes a box left unanswered, and fails the test that left it
 
 private Q_SLOTS:
     void initTestCase()

@@ -1,10 +1,13 @@
 #include "application.h"
+#include "banc.h"
 #include "boite_saisie.h"
-#include "outils.h"
+#include "garde_boites.h"
 
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
+
+#include <optional>
 
 using namespace controles;
 
@@ -106,6 +109,8 @@ QString genre(QWidget* boite)
 class TestToucheTenue : public QObject {
     Q_OBJECT
 
+    GardeBoites gardeBoites_; // closes a box left unanswered, and fails the test that left it
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -197,14 +202,13 @@ void TestToucheTenue::aHeldKeyActsOnceAndEveryDeliberatePressActs()
     });
     secours.start();
 
-    // The steps keep the boxes open for seconds on purpose: the watchdog of the window tests leaves them be.
-    QTimer enMain;
-    enMain.setInterval(100);
-    connect(&enMain, &QTimer::timeout, &enMain, [&] {
-        if (QWidget* boite = QApplication::activeModalWidget(); boite && !suite.finie())
-            boite->setProperty(boiteEnMain, true);
+    // The steps keep the boxes open for seconds on purpose: the watchdog leaves them be until the last one is done.
+    std::optional<GardeBoites::Suspension> pourLesEtapes;
+    pourLesEtapes.emplace(gardeBoites_);
+    suite.puis([&pourLesEtapes](Suite::Fin fin) {
+        pourLesEtapes.reset();
+        fin();
     });
-    enMain.start();
 
     banc.cliquerAuMilieu(boite(0)); // 500 g: level, the answer box opens and the steps answer it
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "hasard.h"
-#include "horloge.h"
 #include "operations.h"
 
 #include <QMap>
@@ -9,7 +7,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <cstdint>
 #include <functional>
 #include <stdexcept>
 
@@ -118,26 +115,4 @@ private:
 
     Vue vue_;
     QQueue<QString> reponses_;
-};
-
-// A clock that reads what the test sets.
-class FausseHorloge final : public Horloge {
-public:
-    std::int64_t secondes = 0;
-    std::int64_t maintenant() const override { return secondes; }
-};
-
-// Draws the value the test set, every time. It writes its calls down, "reamorcer" and "tirer", in
-// their order: a draw made before the reseed would come from the last seed, the same package at
-// every start of the program.
-class FauxHasard final : public Hasard {
-public:
-    double r = 0.0;
-    QStringList appels;
-    void reamorcer() override { appels << QStringLiteral("reamorcer"); }
-    double tirer() override
-    {
-        appels << QStringLiteral("tirer");
-        return r;
-    }
 };
