@@ -40,7 +40,7 @@ QString differenceCarte(const char* quoi, const QMap<QString, Valeur>& attendu, 
             QString a, o;
             QDebug(&a) << attendu.value(cle);
             QDebug(&o) << obtenu.value(cle);
-            return QStringLiteral("%1 %2: attendu %3, obtenu %4").arg(QLatin1String(quoi), cle, a, o);
+            return QStringLiteral("%1 of %2: expected %3, got %4").arg(QLatin1String(quoi), cle, a, o);
         }
     }
     return {};
@@ -64,9 +64,9 @@ QString difference(const Vue& attendu, const Vue& obtenu)
             return d;
     }
     if (attendu.minuterie != obtenu.minuterie)
-        return QStringLiteral("minuterie: attendu %1").arg(texteBool(attendu.minuterie));
+        return QStringLiteral("timer running: expected %1").arg(texteBool(attendu.minuterie));
     if (attendu.premierTabulation != obtenu.premierTabulation)
-        return QStringLiteral("premier dans la tabulation: attendu %1, obtenu %2")
+        return QStringLiteral("first in the tab order: expected %1, got %2")
             .arg(attendu.premierTabulation, obtenu.premierTabulation);
     return {};
 }
