@@ -220,12 +220,14 @@ void TestExercice::aFirstStartReseedsDrawsOnceAndCountsFromZero()
 
 void TestExercice::continuingTheSeriesKeepsItsCountsAndItsStartTime_data()
 {
+    // clang-format off
     QTest::addColumn<int>("paquet");
     QTest::addColumn<QList<int>>("plateau");
     QTest::addColumn<QStringList>("reponses");
 
     QTest::newRow("350 g after one wrong answer") << 350 << QList<int> { 1, 2, 4 } << QStringList { "300", "350" };
     QTest::newRow("888 g at the first try") << 888 << QList<int> { 0, 1, 2, 4, 5, 6, 8, 9, 11 } << QStringList { "888" };
+    // clang-format on
 }
 
 // "Continuer" after a right answer draws a new package and keeps the series' counts and start time.
@@ -264,6 +266,7 @@ void TestExercice::continuingTheSeriesKeepsItsCountsAndItsStartTime()
 
 void TestExercice::theDrawGivesAWholePackageFromOneGramToTheMaximum_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("saisie"); // typed in the maximum prompt first; empty: never changed
     QTest::addColumn<double>("r");
     QTest::addColumn<int>("paquet");
@@ -284,6 +287,7 @@ void TestExercice::theDrawGivesAWholePackageFromOneGramToTheMaximum_data()
     QTest::newRow("2.5, r just below 1") << "2.5" << presqueUn << 2 << 2.5;
     QTest::newRow("999.9, r just below 1") << "999.9" << presqueUn << 999 << 999.9;
     QTest::newRow("7, r 0.5") << "7" << 0.5 << 4 << 7.0;
+    // clang-format on
 }
 
 // The package is a whole number of grams from 1 to the maximum, whatever the draw, under any maximum.
@@ -309,11 +313,13 @@ void TestExercice::theDrawGivesAWholePackageFromOneGramToTheMaximum()
 
 void TestExercice::everyWeightGivesItsMassInItsTooltipsWhereverItLies_data()
 {
+    // clang-format off
     QTest::addColumn<int>("i");
     QTest::addColumn<QString>("texte");
 
     for (int i = 0; i < nombrePoids; ++i)
         QTest::addRow("weight %d", i) << i << infobulleAttendue(i);
+    // clang-format on
 }
 
 // Each weight's mass in its tooltip, in its box place, on the plate and in its cell.
@@ -382,6 +388,7 @@ void TestExercice::aLevelScaleAsksForTheAnswerInFrontOfTheGreenScale()
 
 void TestExercice::anUnlevelScaleShowsWhichSideIsHeavierAndOpensNoBox_data()
 {
+    // clang-format off
     QTest::addColumn<int>("paquet");
     QTest::addColumn<QList<int>>("plateau");
     QTest::addColumn<int>("verdict");
@@ -393,6 +400,7 @@ void TestExercice::anUnlevelScaleShowsWhichSideIsHeavierAndOpensNoBox_data()
                                            << int(Verdict::Manque);
     QTest::newRow("one gram too much") << 999 << QList<int> { 11, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 }
                                        << int(Verdict::Trop);
+    // clang-format on
 }
 
 // Too heavy or too light: the tipped scale and its message, and no box.
@@ -486,12 +494,14 @@ void TestExercice::aClickOnAnEmptyPlaceDoesNothing()
 
 void TestExercice::twinWeightsMoveOneAtATimeAndBothCount_data()
 {
+    // clang-format off
     QTest::addColumn<int>("a");
     QTest::addColumn<int>("b");
 
     QTest::newRow("100 g, 2 and 3") << 2 << 3;
     QTest::newRow("10 g, 6 and 7") << 6 << 7;
     QTest::newRow("2 g, 9 and 10") << 9 << 10;
+    // clang-format on
 }
 
 // The two weights of one mass are told apart: a click moves that one alone, and both on the plate count.
@@ -594,6 +604,7 @@ void TestExercice::cancellingTheAnswerCountsAsAWrongAnswer()
 
 void TestExercice::theAnswerIsJudgedByTheNumberItBeginsWith_data()
 {
+    // clang-format off
     QTest::addColumn<int>("paquet");
     QTest::addColumn<QList<int>>("plateau");
     QTest::addColumn<QString>("saisie");
@@ -618,6 +629,7 @@ void TestExercice::theAnswerIsJudgedByTheNumberItBeginsWith_data()
     QTest::newRow("half a gram more") << 350 << p350 << "350.5" << false;
     QTest::newRow("too large for a double") << 350 << p350 << "1e999999999999" << false;
     QTest::newRow("zero proposed, accepted as is") << 350 << p350 << "0" << false;
+    // clang-format on
 }
 
 // An answer is right when the number it begins with is the package's mass, however written.
@@ -654,6 +666,7 @@ void TestExercice::theAnswerIsJudgedByTheNumberItBeginsWith()
 
 void TestExercice::eachTickShowsTheSeriesTimeAndYieldAndChangesNothingElse_data()
 {
+    // clang-format off
     QTest::addColumn<int>("reussies");
     QTest::addColumn<qint64>("secondes");
     QTest::addColumn<QString>("tempo");
@@ -675,6 +688,7 @@ void TestExercice::eachTickShowsTheSeriesTimeAndYieldAndChangesNothingElse_data(
     QTest::newRow("no time elapsed") << 1 << qint64(0) << "00:00:00" << "0" << 0.0;
     QTest::newRow("clock set back 5 s") << 1 << qint64(-5) << "00:00:00" << "0" << 0.0;
     QTest::newRow("clock set back a day") << 3 << qint64(-86400 - 7) << "00:00:00" << "0" << 0.0;
+    // clang-format on
 }
 
 // A tick shows the series' time as hh:mm:ss and its successes per minute cut to hundredths, nothing more.
@@ -814,6 +828,7 @@ void TestExercice::aStartAfterStopBeginsAFreshSeriesUnderTheNewMaximum()
 
 void TestExercice::theMaximumIsAskedAgainUntilItLiesFromTwoToAThousand_data()
 {
+    // clang-format off
     QTest::addColumn<QStringList>("saisies");
     QTest::addColumn<double>("maximum");
     QTest::addColumn<QString>("text2");
@@ -832,6 +847,7 @@ void TestExercice::theMaximumIsAskedAgainUntilItLiesFromTwoToAThousand_data()
     QTest::newRow("cancel twice") << QStringList { "", "", "7" } << 7.0 << "7";
     QTest::newRow("too large for a double") << QStringList { "1e999999999999", "999.5" } << 999.5 << "999,5";
     QTest::newRow("just above 1000") << QStringList { "1000.5", "abc", "1.99", "2.01" } << 2.01 << "2,01";
+    // clang-format on
 }
 
 // The maximum prompt asks again until it gets a number from 2 to 1000, and shows it in the French way.

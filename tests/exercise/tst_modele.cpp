@@ -447,11 +447,13 @@ private Q_SLOTS:
 
 void TestModele::noRandomRunDriftsFromTheModelOfTheExercise_data()
 {
+    // clang-format off
     QTest::addColumn<unsigned>("graine");
     QTest::newRow("seed 1") << 1u;
     QTest::newRow("seed 2002") << 2002u;
     QTest::newRow("seed 31337") << 31337u;
     QTest::newRow("seed 4000000000") << 4000000000u;
+    // clang-format on
 }
 
 // After every event of a long random run, the window and the state are as the model has them.

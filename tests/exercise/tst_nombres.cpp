@@ -30,6 +30,7 @@ QString repete(const QString& motif, int fois)
 
 void TestNombres::aTypedNumberIsReadExactlyUpToWhereItEnds_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("texte");
     QTest::addColumn<double>("attendu");
 
@@ -120,6 +121,7 @@ void TestNombres::aTypedNumberIsReadExactlyUpToWhereItEnds_data()
     QTest::newRow("million blanks") << repete(" ", 1000000) + "6" << 6.0;
     QTest::newRow("million blanks and digits") << "3" + repete(" 0", 500000) + "e-500000" << 3.0;
     QTest::newRow("million characters after the number") << "12" + repete("x", 1000000) << 12.0;
+    // clang-format on
 }
 
 // The number that what the pupil types begins with, blanks skipped, rounded to the nearest double.
@@ -137,6 +139,7 @@ void TestNombres::aTypedNumberIsReadExactlyUpToWhereItEnds()
 
 void TestNombres::numbersAreWrittenWithTheLocaleDecimalSignAndNoGrouping_data()
 {
+    // clang-format off
     QTest::addColumn<double>("valeur");
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QString>("simple");
@@ -171,6 +174,7 @@ void TestNombres::numbersAreWrittenWithTheLocaleDecimalSignAndNoGrouping_data()
     // Its own minus sign is U+2212; the leading sign stays "-".
     QTest::newRow("sv negative fraction") << -2.5 << QLocale(QLocale::Swedish, QLocale::Sweden) << "-2,5"
                                           << "-2,5";
+    // clang-format on
 }
 
 // The plain and the signed form (a blank for a plus sign): the locale's decimal sign, 15 digits, no grouping.
@@ -187,6 +191,7 @@ void TestNombres::numbersAreWrittenWithTheLocaleDecimalSignAndNoGrouping()
 
 void TestNombres::aDurationShowsAsHoursMinutesSecondsWithWholeDaysDropped_data()
 {
+    // clang-format off
     QTest::addColumn<qint64>("secondes");
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QString>("attendu");
@@ -212,6 +217,7 @@ void TestNombres::aDurationShowsAsHoursMinutesSecondsWithWholeDaysDropped_data()
                                         << "01.01.01";
     QTest::newRow("fr-CA quoted hour word falls back to colon")
         << qint64(3661) << QLocale(QLocale::French, QLocale::Canada) << "01:01:01";
+    // clang-format on
 }
 
 // Seconds as hh:mm:ss with the locale's separator, whole days dropped, a negative time as zero.

@@ -196,6 +196,7 @@ void lignesDesFacteurs()
 
 void TestGeometrie::thePansAndTheBeamEndsStandWhereTheWindowCountsOnThem_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("nom");
     QTest::addColumn<int>("facteur");
     QTest::addColumn<int>("rebordGauche"); // rows and columns of the natural size
@@ -214,6 +215,7 @@ void TestGeometrie::thePansAndTheBeamEndsStandWhereTheWindowCountsOnThem_data()
         QTest::addRow("too light, left end down, %dx", f)
             << "manque" << f << 101 << 79 << bas << 42 << haut << 20;
     }
+    // clang-format on
 }
 
 // In each state of the scale, the pans' rims and the beam's ends lie on the rows the window counts on, and
@@ -275,6 +277,7 @@ void TestGeometrie::thePansAndTheBeamEndsStandWhereTheWindowCountsOnThem()
 
 void TestGeometrie::theColumnStandsOnTheCentreLineUnderTheLabelPlates_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("nom");
     QTest::addColumn<int>("facteur");
     for (const int f : { 1, 2, 3 }) {
@@ -283,6 +286,7 @@ void TestGeometrie::theColumnStandsOnTheCentreLineUnderTheLabelPlates_data()
         QTest::addRow("too heavy, %dx", f) << "trop" << f;
         QTest::addRow("too light, %dx", f) << "manque" << f;
     }
+    // clang-format on
 }
 
 // The column stands on the centre line, and the window's black label plates lie on its black parts.
@@ -327,7 +331,9 @@ void TestGeometrie::theColumnStandsOnTheCentreLineUnderTheLabelPlates()
 
 void TestGeometrie::theNeutralScaleIsTheGreenOneWithoutItsBackground_data()
 {
+    // clang-format off
     lignesDesFacteurs();
+    // clang-format on
 }
 
 // The neutral scale is the green one without its background.
@@ -349,6 +355,7 @@ void TestGeometrie::theNeutralScaleIsTheGreenOneWithoutItsBackground()
 
 void TestGeometrie::thePackageAndTheCellsStandOnTheirPansRims_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("nom");
     QTest::addColumn<int>("facteur");
     QTest::addColumn<int>("hautPaquet"); // Image3's Top, twips
@@ -360,6 +367,7 @@ void TestGeometrie::thePackageAndTheCellsStandOnTheirPansRims_data()
         QTest::addRow("too heavy, %dx", f) << "trop" << f << 930 << 1990;
         QTest::addRow("too light, %dx", f) << "manque" << f << 1470 << 1410;
     }
+    // clang-format on
 }
 
 // Stretched to the window, the package and the row of cells stand on their pans' rims, within one row of the
@@ -410,7 +418,9 @@ void TestGeometrie::thePackageAndTheCellsStandOnTheirPansRims()
 
 void TestGeometrie::thePackageStandsOnItsLastRowOnNothing_data()
 {
+    // clang-format off
     lignesDesFacteurs();
+    // clang-format on
 }
 
 // The package has a transparent background and stands on its last row.
@@ -429,7 +439,9 @@ void TestGeometrie::thePackageStandsOnItsLastRowOnNothing()
 
 void TestGeometrie::thePlateHangsFromOnePointAndItsRimCarriesTheWeights_data()
 {
+    // clang-format off
     lignesDesFacteurs();
+    // clang-format on
 }
 
 // The plate's strings meet at one point, and its rim lies where the window sets the weights on it.
@@ -501,11 +513,13 @@ const QStringList poidsParMasse { "poids1", "poids2", "poids5", "poids10", "poid
 
 void TestGeometrie::eachWeightStandsOnItsLastRowOutlinedAndSymmetric_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("nom");
     QTest::addColumn<int>("facteur");
     for (const int f : { 1, 2, 3 })
         for (const QString& nom : poidsParMasse)
             QTest::addRow("%s, %dx", qPrintable(nom), f) << nom << f;
+    // clang-format on
 }
 
 // Each weight stands on the last row of its picture, on white, outlined in black.
@@ -530,7 +544,9 @@ void TestGeometrie::eachWeightStandsOnItsLastRowOutlinedAndSymmetric()
 
 void TestGeometrie::aHeavierWeightIsDrawnTallerWithABiggerKnob_data()
 {
+    // clang-format off
     lignesDesFacteurs();
+    // clang-format on
 }
 
 // The heavier the weight, the taller its cylinder and the bigger its knob.

@@ -114,6 +114,7 @@ void verifierCouleurs(
 
 void TestImages::everyPictureHasItsSizeAndItsOwnIndexedColoursOnly_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("nom");
     QTest::addColumn<int>("facteur");
     QTest::addColumn<QSize>("taille"); // at the natural size
@@ -178,6 +179,7 @@ void TestImages::everyPictureHasItsSizeAndItsOwnIndexedColoursOnly_data()
             QTest::addRow("%s, %dx", i.cas, facteur)
                 << QString::fromLatin1(i.nom) << facteur << i.taille << i.transparente << i.permises
                 << i.requises << i.maximum;
+    // clang-format on
 }
 
 // Each picture's size, its indexed colours (all used, no other), its transparency, one table at every scale.
@@ -201,10 +203,12 @@ void TestImages::everyPictureHasItsSizeAndItsOwnIndexedColoursOnly()
 // Not carried by the program: the desktop's icon theme installs them beside it.
 void TestImages::theDesktopIconsAreIndexedInTheWindowIconsColours_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("nom");
     QTest::addColumn<int>("taille");
     QTest::newRow("48 pixels") << "icone_balance48" << 48;
     QTest::newRow("256 pixels") << "icone_balance256" << 256;
+    // clang-format on
 }
 
 // The desktop's larger icons: square, indexed, in the window icon's three colours.
@@ -220,10 +224,12 @@ void TestImages::theDesktopIconsAreIndexedInTheWindowIconsColours()
 
 void TestImages::theSmallWeightKeepsItsPatternAtEveryScale_data()
 {
+    // clang-format off
     QTest::addColumn<int>("facteur");
     QTest::newRow("natural size") << 1;
     QTest::newRow("2x") << 2;
     QTest::newRow("3x") << 3;
+    // clang-format on
 }
 
 // Finer, each of its pixels is a block of the finer picture's pixels.

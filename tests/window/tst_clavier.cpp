@@ -103,6 +103,7 @@ private Q_SLOTS:
 
 void TestClavier::theServerSaysWhichPressIsARepeat_data()
 {
+    // clang-format off
     // The X server's key events, one a word: "p36@100" a press of key 36 at server time 100 ms, "r36@200" its
     // release, "u36" the server saying that the key is up now. Then, for each press, whether it is a repeat.
     QTest::addColumn<QString>("evenements");
@@ -119,6 +120,7 @@ void TestClavier::theServerSaysWhichPressIsARepeat_data()
     QTest::newRow("until the server says the key is up") << "p36@100 u36 p36@2000" << QList<bool> { false, false };
     QTest::newRow("each key on its own") << "p36@100 p65@120 r36@130 p36@130 r65@200 p65@250"
                                          << QList<bool> { false, false, true, false };
+    // clang-format on
 }
 
 void TestClavier::theServerSaysWhichPressIsARepeat()
@@ -412,9 +414,11 @@ void TestClavier::aWeightOfTheBoxHiddenAfterTheAnswerCannotBePressedByAScreenRea
 
 void TestClavier::changerTakesTheFocusBackFromElsewhereWhenPressed_data()
 {
+    // clang-format off
     QTest::addColumn<bool>("lecteur"); // pressed by a screen reader, or else clicked with the mouse
     QTest::newRow("mouse") << false;
     QTest::newRow("screen reader") << true;
+    // clang-format on
 }
 
 // The mouse and a screen reader press "Changer" without moving the focus to it: when the maximum box closes,
@@ -656,6 +660,7 @@ void TestClavier::fromEveryWeightOfTheBoxOneTabReachesThePlate()
 
 void TestClavier::anArrowGoesToTheWeightSeenOnThatSide_data()
 {
+    // clang-format off
     QTest::addColumn<QList<int>>("surLePlateau");
     QTest::addColumn<QString>("depart");
     QTest::addColumn<int>("touche");
@@ -685,6 +690,7 @@ void TestClavier::anArrowGoesToTheWeightSeenOnThatSide_data()
     QTest::newRow("plate, 20 g, Left: the 200 g") << trois << "baim(5)" << int(Qt::Key_Left) << "baim(1)";
     QTest::newRow("plate, 20 g, Right: nothing") << trois << "baim(5)" << int(Qt::Key_Right) << "baim(5)";
     QTest::newRow("plate, 500 g, Up: nothing above") << trois << "baim(0)" << int(Qt::Key_Up) << "baim(0)";
+    // clang-format on
 }
 
 void TestClavier::anArrowGoesToTheWeightSeenOnThatSide()

@@ -121,6 +121,7 @@ private Q_SLOTS:
 
 void TestDessin::thePackageAndTheSmallWeightsStandOnThePans_data()
 {
+    // clang-format off
     QTest::addColumn<int>("paquet");
     QTest::addColumn<int>("poids");
     QTest::addColumn<bool>("vert");
@@ -128,6 +129,7 @@ void TestDessin::thePackageAndTheSmallWeightsStandOnThePans_data()
     QTest::newRow("level") << 500 << 0 << true;
     QTest::newRow("too much") << 300 << 0 << false;
     QTest::newRow("weight missing") << 300 << 1 << false;
+    // clang-format on
 }
 
 void TestDessin::thePackageAndTheSmallWeightsStandOnThePans()
@@ -228,6 +230,7 @@ void TestDessin::everyTextStaysReadableUnderADarkDesktop()
 
 void TestDessin::aLargeDesktopFontNeverCutsTheCaptionOfChanger_data()
 {
+    // clang-format off
     QTest::addColumn<double>("points");
     QTest::addColumn<bool>("pendant"); // the desktop's font changes while the window is open
 
@@ -235,6 +238,7 @@ void TestDessin::aLargeDesktopFontNeverCutsTheCaptionOfChanger_data()
     QTest::newRow("16 pt desktop font") << 16.0 << false;
     QTest::newRow("16 pt desktop font, set while open") << 16.0 << true;
     QTest::newRow("12 pt desktop font, set while open") << 12.0 << true;
+    // clang-format on
 }
 
 void TestDessin::aLargeDesktopFontNeverCutsTheCaptionOfChanger()

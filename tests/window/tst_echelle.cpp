@@ -232,6 +232,7 @@ void TestEchelle::eachImageShowsThePictureDrawnForTheScreen()
 
 void TestEchelle::theButtonsTakeTheirIconsDrawnForTheScreen_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("bouton");
     QTest::addColumn<QString>("icone");
     QTest::newRow("start") << "Command1"
@@ -240,6 +241,7 @@ void TestEchelle::theButtonsTakeTheirIconsDrawnForTheScreen_data()
                           << "stop";
     QTest::newRow("maximum") << "maxi"
                              << "cle";
+    // clang-format on
 }
 
 // At each of the icon's sizes, the pixels the button's style asks for are those of the finer file.

@@ -88,6 +88,7 @@ private Q_SLOTS:
 
 void TestFenetre::everyControlStandsWhereTheWindowDefinesIt_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("nom");
     QTest::addColumn<QRect>("twips"); // width -1: sized to its text
     QTest::addColumn<QString>("texte");
@@ -144,6 +145,7 @@ void TestFenetre::everyControlStandsWhereTheWindowDefinesIt_data()
         ligne(nom("Picture2", i)) << QRect(6480 + 120 * i, 1560, 132, 100) << "" << "" << "" << 0.0 << false << false
                                   << standard << standard << 0 << false;
     }
+    // clang-format on
 }
 
 void TestFenetre::everyControlStandsWhereTheWindowDefinesIt()
@@ -385,6 +387,7 @@ void TestFenetre::theFrameTakesNoClicksAndIsDrawnInFront()
 
 void TestFenetre::aWeightMovesOnlyForThePressAndReleaseOfTheLeftButton_data()
 {
+    // clang-format off
     // The mouse's events on a weight of the box, one a word: "pL" a press of the left button, "rR" a release of
     // the right one ("M" the middle one).
     QTest::addColumn<QString>("evenements");
@@ -396,6 +399,7 @@ void TestFenetre::aWeightMovesOnlyForThePressAndReleaseOfTheLeftButton_data()
     QTest::newRow("right press, left release") << "pR rL" << false;
     QTest::newRow("left press, right release") << "pL rR" << false;
     QTest::newRow("left press, right press and release") << "pL pR rR" << false;
+    // clang-format on
 }
 
 void TestFenetre::aWeightMovesOnlyForThePressAndReleaseOfTheLeftButton()
@@ -508,6 +512,7 @@ void TestFenetre::theMenuHasItsCaptionsAndShortcuts()
 
 void TestFenetre::helpAndAboutShowTheirTextsAndChangeNothing_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("touche");
     QTest::addColumn<QString>("titre");
     QTest::addColumn<QString>("texte");
@@ -526,6 +531,7 @@ void TestFenetre::helpAndAboutShowTheirTextsAndChangeNothing_data()
                               "Mises à jour sur Internet: \n"
                               "                http://example.org/pesarine/\n\n\n"
                               "       Contact auteur: hortense.bauziere@example.org";
+    // clang-format on
 }
 
 void TestFenetre::helpAndAboutShowTheirTextsAndChangeNothing()

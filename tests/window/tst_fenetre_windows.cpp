@@ -127,12 +127,14 @@ void TestFenetreWindows::aClickOnDemarrerStartsAWeighing()
 
 void TestFenetreWindows::everyCaptionIsWholeInTheFaceItAsksFor_data()
 {
+    // clang-format off
     QTest::addColumn<int>("nom");
     QTest::addColumn<QString>("legende");
 
     QTest::newRow("Démarrer") << int(Nom::Command1) << QStringLiteral("Démarrer");
     QTest::newRow("Continuer") << int(Nom::Command1) << QStringLiteral("Continuer");
     QTest::newRow("Changer") << int(Nom::maxi) << QStringLiteral("Changer");
+    // clang-format on
 }
 
 void TestFenetreWindows::everyCaptionIsWholeInTheFaceItAsksFor()

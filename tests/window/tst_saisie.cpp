@@ -50,6 +50,7 @@ private Q_SLOTS:
 
 void TestSaisie::thePadEditsTheFieldAsTheSameKeysTypedWould_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("propose");
     QTest::addColumn<QString>("touches"); // "<" is the erase key
     QTest::addColumn<QString>("attendu");
@@ -61,6 +62,7 @@ void TestSaisie::thePadEditsTheFieldAsTheSameKeysTypedWould_data()
     QTest::newRow("erase first clears the proposed text") << "1000" << "<" << "";
     QTest::newRow("erase on an empty field leaves it empty") << "0" << "<<<" << "";
     QTest::newRow("every digit") << "0" << "1234567890" << "1234567890";
+    // clang-format on
 }
 
 void TestSaisie::thePadEditsTheFieldAsTheSameKeysTypedWould()
