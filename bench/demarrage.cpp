@@ -83,8 +83,7 @@ private:
         const std::int64_t fin = instant();
         const QSize taille = fenetre_.centralWidget()->size();
         std::printf("fin %lld memoire %ld plateforme %s widgets %d taille %d %d\n", static_cast<long long>(fin),
-            memoireCrete(), qPrintable(QGuiApplication::platformName()), widgets_, taille.width(),
-            taille.height());
+            memoireCrete(), qPrintable(QGuiApplication::platformName()), widgets_, taille.width(), taille.height());
         std::fflush(stdout);
         std::_Exit(EXIT_SUCCESS);
     }
@@ -162,8 +161,8 @@ struct Mesure {
     int hauteur = 0;
 };
 
-std::optional<Mesure> lancer(const std::string& executable, const std::vector<std::string>& arguments,
-    char** environnement)
+std::optional<Mesure> lancer(
+    const std::string& executable, const std::vector<std::string>& arguments, char** environnement)
 {
     int tube[2];
     if (pipe(tube) != 0)
@@ -212,8 +211,8 @@ std::optional<Mesure> lancer(const std::string& executable, const std::vector<st
         || std::sscanf(sortie.c_str(), "fin %lld memoire %ld plateforme %63s widgets %d taille %d %d", &fin,
                &m.memoireKo, plateforme, &m.widgets, &m.largeur, &m.hauteur)
             != 6) {
-        std::fprintf(stderr, "child %s failed (status %d), output: %s\n", arguments.at(1).c_str(), statut,
-            sortie.c_str());
+        std::fprintf(
+            stderr, "child %s failed (status %d), output: %s\n", arguments.at(1).c_str(), statut, sortie.c_str());
         return std::nullopt;
     }
     m.millisecondes = double(fin - depart) / 1e6;
@@ -279,8 +278,8 @@ int parent(int nombre)
         memoireReel.push_back(double(r->memoireKo));
         tempsNu.push_back(n->millisecondes);
         memoireNu.push_back(double(n->memoireKo));
-        std::printf("%4d  %12.1f %12ld  %12.1f %12ld\n", i, r->millisecondes, r->memoireKo, n->millisecondes,
-            n->memoireKo);
+        std::printf(
+            "%4d  %12.1f %12ld  %12.1f %12ld\n", i, r->millisecondes, r->memoireKo, n->millisecondes, n->memoireKo);
         std::fflush(stdout);
     }
 

@@ -72,8 +72,8 @@ Statistiques statistiques(std::vector<double> microsecondes)
 void afficher(const char* quoi, const std::vector<double>& microsecondes)
 {
     const Statistiques s = statistiques(microsecondes);
-    std::printf("%-46s n=%-6zu median %8.2f us   p90 %8.2f us   %s\n", quoi, microsecondes.size(), s.mediane,
-        s.p90, s.p90 < 200 ? "(under 200 us)" : "(OVER 200 us)");
+    std::printf("%-46s n=%-6zu median %8.2f us   p90 %8.2f us   %s\n", quoi, microsecondes.size(), s.mediane, s.p90,
+        s.p90 < 200 ? "(under 200 us)" : "(OVER 200 us)");
 }
 
 bool attendreAffichage(QWidget& fenetre)
@@ -227,8 +227,8 @@ int main(int argc, char* argv[])
     std::printf("pictures copied: %ld\n", copies);
 
     if (manques != 0 || ticsPerdus != 0) {
-        std::fprintf(stderr, "%ld clicks moved no weight, %ld ticks did not reach the chronometer\n", manques,
-            ticsPerdus);
+        std::fprintf(
+            stderr, "%ld clicks moved no weight, %ld ticks did not reach the chronometer\n", manques, ticsPerdus);
         return EXIT_FAILURE;
     }
     return copies == 0 ? EXIT_SUCCESS : EXIT_FAILURE;

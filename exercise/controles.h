@@ -108,16 +108,8 @@ constexpr bool existe(Controle c)
 template <int elements>
 struct Designation {
     Nom nom;
-    constexpr Controle operator()(int index) const
-        requires(elements > 1)
-    {
-        return { nom, index };
-    }
-    constexpr operator Controle() const
-        requires(elements == 1)
-    {
-        return { nom };
-    }
+    constexpr Controle operator()(int index) const requires(elements > 1) { return { nom, index }; }
+    constexpr operator Controle() const requires(elements == 1) { return { nom }; }
 };
 
 namespace controles {

@@ -151,8 +151,8 @@ void Exercice::Verif()
     } else if (somme < etat_.paquet) {
         montrerVerdict(manque, 1470, 1410, couleurs::blanc, QStringLiteral("Il manque du poids."), couleurs::jaune);
     } else {
-        montrerVerdict(equilibre, 1240, 1610, couleurs::vert, QStringLiteral("La balance est équilibrée."),
-            couleurs::vert);
+        montrerVerdict(
+            equilibre, 1240, 1610, couleurs::vert, QStringLiteral("La balance est équilibrée."), couleurs::vert);
         demanderReponse();
     }
 }

@@ -30,8 +30,8 @@ public:
     void maxi_Click();
 
 private:
-    void montrerVerdict(Controle image, int hautPaquet, int hautCellules, Couleur fondCellules,
-        const QString& message, Couleur couleurMessage);
+    void montrerVerdict(Controle image, int hautPaquet, int hautCellules, Couleur fondCellules, const QString& message,
+        Couleur couleurMessage);
     int sommeSurPlateau() const;
     void demanderReponse();
 

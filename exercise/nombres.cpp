@@ -23,7 +23,11 @@ bool estChiffre(QChar c)
 // Walks a text one character at a time, blanks left out.
 class Curseur {
 public:
-    explicit Curseur(QStringView texte) : texte_(texte) { sauterBlancs(); }
+    explicit Curseur(QStringView texte)
+        : texte_(texte)
+    {
+        sauterBlancs();
+    }
 
     bool fini() const { return pos_ >= texte_.size(); }
     QChar courant() const { return fini() ? QChar() : texte_[pos_]; }
@@ -55,12 +59,9 @@ constexpr std::int64_t exposantMaxi = 400;
 constexpr std::int64_t exposantMini = -400;
 
 // Exponents are only compared with the bounds above, so saturating far beyond them loses nothing.
-constexpr std::int64_t saturation = std::int64_t{1} << 60;
+constexpr std::int64_t saturation = std::int64_t { 1 } << 60;
 
-std::int64_t sature(std::int64_t v)
-{
-    return v > saturation ? saturation : (v < -saturation ? -saturation : v);
-}
+std::int64_t sature(std::int64_t v) { return v > saturation ? saturation : (v < -saturation ? -saturation : v); }
 
 } // namespace
 
@@ -74,9 +75,9 @@ double lireNombre(QStringView texte)
         c.avancer();
     }
 
-    std::string chiffres;       // significant digits, leading zeros dropped
+    std::string chiffres; // significant digits, leading zeros dropped
     bool restesNonNuls = false; // a nonzero digit beyond those kept
-    std::int64_t virgule = 0;   // the value is 0.chiffres × 10^virgule
+    std::int64_t virgule = 0; // the value is 0.chiffres × 10^virgule
     bool auMoinsUnChiffre = false;
     bool apresPoint = false;
 
@@ -189,10 +190,7 @@ QString separateurHeures(const QLocale& locale)
     return QStringLiteral(":");
 }
 
-QString deuxChiffres(std::int64_t n)
-{
-    return QStringLiteral("%1").arg(n, 2, 10, QChar(u'0'));
-}
+QString deuxChiffres(std::int64_t n) { return QStringLiteral("%1").arg(n, 2, 10, QChar(u'0')); }
 
 } // namespace
 

@@ -51,8 +51,8 @@ public:
 
     // Modal boxes: they return when closed. The input box returns the text typed, or the empty text
     // when the user cancels or closes it.
-    virtual QString demanderTexte(const QString& invite, const QString& titre, const QString& propose,
-        Placement placement)
+    virtual QString demanderTexte(
+        const QString& invite, const QString& titre, const QString& propose, Placement placement)
         = 0;
     virtual void afficherMessage(const QString& texte, const QString& titre, Icone icone) = 0;
 };

@@ -145,8 +145,7 @@ private:
         const int b0 = couchee ? y0 : x0, b1 = couchee ? y1 : x1;
         const int e = echelle_;
         for (int a = std::min(a0, a1) * e; a < (std::max(a0, a1) + 1) * e; ++a) {
-            const double t
-                = a0 == a1 ? 0.0 : std::clamp((centre(a) - (a0 + 0.5)) / double(a1 - a0), 0.0, 1.0);
+            const double t = a0 == a1 ? 0.0 : std::clamp((centre(a) - (a0 + 0.5)) / double(a1 - a0), 0.0, 1.0);
             const double milieu = ((b0 + 0.5) + t * (b1 - b0)) * e;
             // The e pixels whose centres lie in (milieu - e / 2, milieu + e / 2].
             const int premier = static_cast<int>(std::floor(milieu - e / 2.0 - 0.5)) + 1;
@@ -253,14 +252,12 @@ int hauteurTexte(const std::vector<Glyphe>& police, const char* texte, int echel
 // A glyph drawn as strokes through the centres of its inked cells, as wide as a cell (or `traitX` of a cell
 // across and `traitY` down), into the box of the given size: at one pixel a cell it gives the glyph's own
 // pixels, and finer it keeps its diagonals smooth.
-void tracerGlyphe(Toile& toile, const Glyphe& g, double x, double y, double largeur, double hauteur,
-    int indice, double traitX = 1.0, double traitY = 1.0)
+void tracerGlyphe(Toile& toile, const Glyphe& g, double x, double y, double largeur, double hauteur, int indice,
+    double traitX = 1.0, double traitY = 1.0)
 {
     const int colonnes = static_cast<int>(std::string_view(g.lignes[0]).size());
     const int lignes = static_cast<int>(g.lignes.size());
-    auto encre = [&](int c, int l) {
-        return c >= 0 && l >= 0 && c < colonnes && l < lignes && g.lignes[l][c] == '#';
-    };
+    auto encre = [&](int c, int l) { return c >= 0 && l >= 0 && c < colonnes && l < lignes && g.lignes[l][c] == '#'; };
     struct Trait {
         double x0, y0, x1, y1;
     };
@@ -285,8 +282,7 @@ void tracerGlyphe(Toile& toile, const Glyphe& g, double x, double y, double larg
         if (u < -1.0 || v < -1.0 || u > colonnes || v > lignes)
             return false;
         for (const Trait& t : traits)
-            if (distanceSegment(
-                    u / traitX, v / traitY, t.x0 / traitX, t.y0 / traitY, t.x1 / traitX, t.y1 / traitY)
+            if (distanceSegment(u / traitX, v / traitY, t.x0 / traitX, t.y0 / traitY, t.x1 / traitX, t.y1 / traitY)
                 <= 0.5)
                 return true;
         return false;
@@ -312,14 +308,14 @@ void tracer(Toile& toile, const std::vector<Glyphe>& police, const char* texte, 
         const double traitX = cellules(forme) / cellules(grand);
         const double traitY = double(forme.lignes.size()) / double(grand.lignes.size());
         if (*c != ' ')
-            tracerGlyphe(toile, forme, x, y + g.decalage * ey, largeur * ex,
-                static_cast<double>(g.lignes.size()) * ey, indice, traitX, traitY);
+            tracerGlyphe(toile, forme, x, y + g.decalage * ey, largeur * ex, static_cast<double>(g.lignes.size()) * ey,
+                indice, traitX, traitY);
         x += (largeur + 1) * ex;
     }
 }
 
-void ecrire(Toile& toile, const std::vector<Glyphe>& police, const char* texte, int x, int y, int ex, int ey,
-    int indice)
+void ecrire(
+    Toile& toile, const std::vector<Glyphe>& police, const char* texte, int x, int y, int ex, int ey, int indice)
 {
     if (toile.echelle() > 1)
         return tracer(toile, police, texte, x, y, ex, ey, indice);
@@ -329,8 +325,8 @@ void ecrire(Toile& toile, const std::vector<Glyphe>& police, const char* texte, 
         for (int ligne = 0; ligne < static_cast<int>(g.lignes.size()); ++ligne)
             for (int colonne = 0; colonne < largeur; ++colonne)
                 if (g.lignes[ligne][colonne] == '#')
-                    toile.rectangle(x + colonne * ex, y + (g.decalage + ligne) * ey,
-                        x + (colonne + 1) * ex - 1, y + (g.decalage + ligne + 1) * ey - 1, indice);
+                    toile.rectangle(x + colonne * ex, y + (g.decalage + ligne) * ey, x + (colonne + 1) * ex - 1,
+                        y + (g.decalage + ligne + 1) * ey - 1, indice);
         x += (largeur + 1) * ex;
     }
 }
@@ -370,8 +366,7 @@ constexpr int fleauDebut = 20, fleauFin = 161, fleauEpaisseur = 4;
 // step from the left end to the right end, finer pictures take the centres of their columns.
 int hautFleau(const Position& p, int colonne, int e = 1)
 {
-    const int depuisDebut
-        = std::clamp(2 * colonne + 1 - (2 * fleauDebut + 1) * e, 0, 2 * (fleauFin - fleauDebut) * e);
+    const int depuisDebut = std::clamp(2 * colonne + 1 - (2 * fleauDebut + 1) * e, 0, 2 * (fleauFin - fleauDebut) * e);
     const int num = depuisDebut * (p.hautDroite - p.hautGauche);
     const int den = 2 * (fleauFin - fleauDebut);
     // Rounded to the nearest row, halves away from zero, in integers only.
@@ -379,8 +374,7 @@ int hautFleau(const Position& p, int colonne, int e = 1)
     return p.hautGauche * e + pas;
 }
 
-void profil(
-    Toile& toile, int indice, int premiere, int derniere, const std::function<double(double)>& demiLargeur)
+void profil(Toile& toile, int indice, int premiere, int derniere, const std::function<double(double)>& demiLargeur)
 {
     const int e = toile.echelle();
     for (int y = premiere * e; y < (derniere + 1) * e; ++y) {
@@ -492,8 +486,7 @@ Toile paquet(int echelle)
             return [=](double x, double y) {
                 // A tilt of about 20 degrees, up and away from the knot.
                 const double dx = x - (41.5 + sens * 16.0), dy = y - 14.0;
-                const double u = (dx * 0.94 + sens * dy * 0.34) / rx,
-                             v = (-sens * dx * 0.34 + dy * 0.94) / ry;
+                const double u = (dx * 0.94 + sens * dy * 0.34) / rx, v = (-sens * dx * 0.34 + dy * 0.94) / ry;
                 return u * u + v * v <= 1.0;
             };
         };
@@ -672,11 +665,9 @@ Toile dessinerPoids(const Poids& q, int echelle)
             bool jointure = false, flancCol = false;
             for (int k = 1; k <= e; ++k) {
                 const int dessous = partieEn(x, y + k);
-                jointure = jointure || (ici == Dessus && dessous == Flanc)
-                    || (ici == Bouton && dessous == Col) || (ici == Col && dessous == Dessus)
-                    || (ici == Bouton && dessous == Dessus);
-                flancCol = flancCol
-                    || (ici == Col && (partieEn(x - k, y) == Dessus || partieEn(x + k, y) == Dessus));
+                jointure = jointure || (ici == Dessus && dessous == Flanc) || (ici == Bouton && dessous == Col)
+                    || (ici == Col && dessous == Dessus) || (ici == Bouton && dessous == Dessus);
+                flancCol = flancCol || (ici == Col && (partieEn(x - k, y) == Dessus || partieEn(x + k, y) == Dessus));
             }
             if (bord || jointure || flancCol)
                 toile.poser(x, y, encre);
@@ -760,8 +751,7 @@ QByteArray svgIconeBalance()
     QString svg = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" "
                                  "viewBox=\"0 0 256 256\">\n");
-    svg += QStringLiteral("  <rect x=\"0\" y=\"0\" width=\"256\" height=\"256\" fill=\"%1\"/>\n")
-               .arg(couleur(0));
+    svg += QStringLiteral("  <rect x=\"0\" y=\"0\" width=\"256\" height=\"256\" fill=\"%1\"/>\n").arg(couleur(0));
     for (const Forme& f : iconeBalance()) {
         switch (f.type) {
         case Forme::Rectangle:
@@ -777,9 +767,8 @@ QByteArray svgIconeBalance()
                        .arg(n(f.a - f.c), n(f.b), n(f.c), n(f.d), n(f.a + f.c), couleur(f.indice));
             break;
         case Forme::Trait:
-            svg += QStringLiteral(
-                "  <line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%4\" stroke=\"%5\" stroke-width=\"%6\" "
-                "stroke-linecap=\"round\"/>\n")
+            svg += QStringLiteral("  <line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%4\" stroke=\"%5\" stroke-width=\"%6\" "
+                                  "stroke-linecap=\"round\"/>\n")
                        .arg(n(f.a), n(f.b), n(f.c), n(f.d), couleur(f.indice), n(f.epaisseur));
             break;
         }
@@ -799,10 +788,10 @@ Toile depuisMotif(const QList<QRgb>& couleurs, const char* const lignes[], int t
     return toile;
 }
 
-const QList<QRgb> couleursFeu { transparent, qRgb(0, 0, 0), qRgb(128, 128, 128), qRgb(128, 0, 0),
-    qRgb(128, 128, 0), qRgb(0, 255, 0) };
-const QList<QRgb> couleursCle { transparent, qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(96, 96, 96),
-    qRgb(144, 144, 144), qRgb(192, 192, 192) };
+const QList<QRgb> couleursFeu { transparent, qRgb(0, 0, 0), qRgb(128, 128, 128), qRgb(128, 0, 0), qRgb(128, 128, 0),
+    qRgb(0, 255, 0) };
+const QList<QRgb> couleursCle { transparent, qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(96, 96, 96), qRgb(144, 144, 144),
+    qRgb(192, 192, 192) };
 
 // The larger icons are drawn at 32 pixels and finer; the lines of one pixel at 32 keep their width.
 Toile feu(int taille)
@@ -814,8 +803,7 @@ Toile feu(int taille)
         return [=](double x, double y) {
             x *= p;
             y *= p;
-            const double cx = std::clamp(x, x0 + rayon, x1 - rayon),
-                         cy = std::clamp(y, y0 + rayon, y1 - rayon);
+            const double cx = std::clamp(x, x0 + rayon, x1 - rayon), cy = std::clamp(y, y0 + rayon, y1 - rayon);
             return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= rayon * rayon;
         };
     };

@@ -147,12 +147,12 @@ public:
     void setCursorPosition(int position) override { ligne()->setCursorPosition(position); }
     void selection(int, int* debut, int* fin) const override { *debut = *fin = 0; }
     int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
+    void addSelection(int, int) override { }
+    void removeSelection(int) override { }
+    void setSelection(int, int, int) override { }
     QRect characterRect(int) const override { return {}; }
     int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
+    void scrollToSubstring(int, int) override { }
     QString attributes(int position, int* debut, int* fin) const override
     {
         *debut = 0;

@@ -14,8 +14,7 @@ class BoiteSaisie : public QDialog {
     Q_OBJECT
 
 public:
-    BoiteSaisie(
-        const QString& invite, const QString& titre, const QString& propose, QWidget* parent = nullptr);
+    BoiteSaisie(const QString& invite, const QString& titre, const QString& propose, QWidget* parent = nullptr);
 
     QString invite() const;
     QString texte() const;

@@ -9,7 +9,6 @@
 #include <cstdlib>
 #endif
 
-
 bool SuiviTouchesX::appui(quint32 code, quint32 moment)
 {
     Touche& t = touches_[code];

@@ -152,17 +152,18 @@ QString texteAide()
         + QStringLiteral("Après avoir cliqué sur le bouton Démarrer, il faut équilibrer la balance:") + saut
         + QStringLiteral("Ajouter ou enlever des masses sur le plateau en cliquant dessus.") + saut
         + QStringLiteral("Il faut ensuite taper le résultat de la pesée.") + saut
-        + QStringLiteral("Déplacer la boîte de dialogue si elle gène pour la lecture des masses qui sont sur le plateau.")
+        + QStringLiteral(
+            "Déplacer la boîte de dialogue si elle gène pour la lecture des masses qui sont sur le plateau.")
         + saut + saut
-        + QStringLiteral("Cliquer sur le bouton Stop pour arrêter le chronomètre et pour commencer une nouvelle série de pesées.")
+        + QStringLiteral(
+            "Cliquer sur le bouton Stop pour arrêter le chronomètre et pour commencer une nouvelle série de pesées.")
         + saut + saut;
 }
 
 QString texteAPropos()
 {
     return QStringLiteral("La Pesarine " PESARINE_VERSION "         " PESARINE_AUTEUR " Décembre 2002") + saut + saut
-        + QStringLiteral(" ") + saut + saut
-        + QStringLiteral("Mises à jour sur Internet: ") + saut
+        + QStringLiteral(" ") + saut + saut + QStringLiteral("Mises à jour sur Internet: ") + saut
         + QString(16, QLatin1Char(' ')) + pageAccueil() + saut + saut + saut
         + QStringLiteral("       Contact auteur: " PESARINE_COURRIEL);
 }

@@ -81,8 +81,8 @@ FenetrePesarine::FenetrePesarine(const Horloge& horloge, Hasard& hasard, QWidget
     // Only the icons drawn for this screen's pixels are decoded.
     const int facteur = facteurImages(devicePixelRatioF());
     setWindowIcon(iconeAuFacteur(ressource(QStringLiteral("icone_balance")), { 32 }, facteur));
-    Qt::WindowFlags drapeaux = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-        | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    Qt::WindowFlags drapeaux = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowCloseButtonHint;
 #ifdef Q_OS_WIN
     // Without it Windows draws a sizing border, which the fixed size then refuses to follow.
     drapeaux |= Qt::MSWindowsFixedSizeDialogHint;
@@ -324,10 +324,7 @@ void FenetrePesarine::montrer(Controle c, bool visible)
     navigation_->apresChangement();
 }
 
-void FenetrePesarine::mettrePremierDansTabulation(Controle bouton)
-{
-    navigation_->mettrePremier(widget(bouton));
-}
+void FenetrePesarine::mettrePremierDansTabulation(Controle bouton) { navigation_->mettrePremier(widget(bouton)); }
 
 void FenetrePesarine::donnerImage(Controle cible, Controle source)
 {
@@ -386,8 +383,8 @@ void FenetrePesarine::activerMinuterie(bool active)
         Timer1_->start();
 }
 
-QString FenetrePesarine::demanderTexte(const QString& invite, const QString& titre, const QString& propose,
-    Placement placement)
+QString FenetrePesarine::demanderTexte(
+    const QString& invite, const QString& titre, const QString& propose, Placement placement)
 {
     BoiteSaisie saisie(lignes(invite), titre, propose, this);
     if (placement == Placement::CoinEcran && screen())
@@ -397,8 +394,8 @@ QString FenetrePesarine::demanderTexte(const QString& invite, const QString& tit
 
 void FenetrePesarine::afficherMessage(const QString& texte, const QString& titre, Icone icone)
 {
-    QMessageBox message(icone == Icone::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon, titre,
-        lignes(texte), QMessageBox::Ok, this);
+    QMessageBox message(icone == Icone::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon, titre, lignes(texte),
+        QMessageBox::Ok, this);
     // The pupil's own words are shown as typed, never read as markup.
     message.setTextFormat(Qt::PlainText);
     message.exec();
@@ -487,14 +484,12 @@ void FenetrePesarine::marquerFocus()
     QWidget* focus = focusWidget();
     const auto* place = qobject_cast<PlacePoids*>(focus);
     const bool marquable = clavier_.clavierUtilise() && focus && !focus->isHidden()
-        && (qobject_cast<QAbstractButton*>(focus) || qobject_cast<AffichageTexte*>(focus) || (place && place->tientUnPoids()));
+        && (qobject_cast<QAbstractButton*>(focus) || qobject_cast<AffichageTexte*>(focus)
+            || (place && place->tientUnPoids()));
     marque_->suivre(marquable ? focus : nullptr);
 }
 
-void FenetrePesarine::Aide_Click()
-{
-    afficherMessage(texteAide(), QStringLiteral("La Pesarine: Aide"), Icone::Aucune);
-}
+void FenetrePesarine::Aide_Click() { afficherMessage(texteAide(), QStringLiteral("La Pesarine: Aide"), Icone::Aucune); }
 
 void FenetrePesarine::propos_Click()
 {
@@ -507,9 +502,6 @@ void FenetrePesarine::Siteweb_Click()
     OuvrirPage(adresse_);
 }
 
-void FenetrePesarine::OuvrirPage(const QString& adresse)
-{
-    retour_ = QDesktopServices::openUrl(QUrl(adresse)) ? 1 : 0;
-}
+void FenetrePesarine::OuvrirPage(const QString& adresse) { retour_ = QDesktopServices::openUrl(QUrl(adresse)) ? 1 : 0; }
 
 void FenetrePesarine::Quitter_Click() { QCoreApplication::quit(); }

@@ -185,9 +185,8 @@ int Navigation::voisinALEcran(Controle depuis, int fleche) const
             continue;
         // Left and Right: the nearest along the row. Up and Down: one straight above or below first.
         const bool enFace = la.left() <= ici.right() && ici.left() <= la.right();
-        const std::tuple<bool, int, int> note = horizontale
-            ? std::tuple { false, std::abs(leLong), enTravers }
-            : std::tuple { !enFace, enTravers, std::abs(leLong) };
+        const std::tuple<bool, int, int> note = horizontale ? std::tuple { false, std::abs(leLong), enTravers }
+                                                            : std::tuple { !enFace, enTravers, std::abs(leLong) };
         if (choisi < 0 || note < meilleur) {
             choisi = i;
             meilleur = note;

@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionToolButton>
@@ -69,7 +69,6 @@ PlacePoids::PlacePoids(std::function<bool()> tientUnPoids, QWidget* parent)
 {
 }
 
-
 void ImageControle::paintEvent(QPaintEvent*)
 {
     QPainter peintre(this);
@@ -83,10 +82,7 @@ void ImageControle::paintEvent(QPaintEvent*)
         peintre.drawPixmap(0, 0, image_);
 }
 
-void PlacePoids::mousePressEvent(QMouseEvent* event)
-{
-    appuye_ = event->button() == Qt::LeftButton;
-}
+void PlacePoids::mousePressEvent(QMouseEvent* event) { appuye_ = event->button() == Qt::LeftButton; }
 
 void PlacePoids::mouseReleaseEvent(QMouseEvent* event)
 {
@@ -186,7 +182,8 @@ QRect MarqueFocus::placeDuTexte(const QWidget* w)
         if (etiquette->text().isEmpty())
             return {};
         const QRect dedans = etiquette->contentsRect();
-        const QRect texte = etiquette->fontMetrics().boundingRect(dedans, int(etiquette->alignment()), etiquette->text());
+        const QRect texte
+            = etiquette->fontMetrics().boundingRect(dedans, int(etiquette->alignment()), etiquette->text());
         return texte.translated(etiquette->pos());
     }
     // A display or a button: its whole box.
@@ -213,10 +210,14 @@ void MarqueFocus::suivre(QWidget* cible)
     const auto libre = [&](const QRect& bande) {
         return std::none_of(textes.begin(), textes.end(), [&](const QRect& t) { return t.intersects(bande); });
     };
-    const int gauche = libre(QRect(place.left() - marge, place.top() - marge, marge, place.height() + 2 * marge)) ? marge : 0;
-    const int droite = libre(QRect(place.right() + 1, place.top() - marge, marge, place.height() + 2 * marge)) ? marge : 0;
-    const int haut = libre(QRect(place.left() - marge, place.top() - marge, place.width() + 2 * marge, marge)) ? marge : 0;
-    const int bas = libre(QRect(place.left() - marge, place.bottom() + 1, place.width() + 2 * marge, marge)) ? marge : 0;
+    const int gauche
+        = libre(QRect(place.left() - marge, place.top() - marge, marge, place.height() + 2 * marge)) ? marge : 0;
+    const int droite
+        = libre(QRect(place.right() + 1, place.top() - marge, marge, place.height() + 2 * marge)) ? marge : 0;
+    const int haut
+        = libre(QRect(place.left() - marge, place.top() - marge, place.width() + 2 * marge, marge)) ? marge : 0;
+    const int bas
+        = libre(QRect(place.left() - marge, place.bottom() + 1, place.width() + 2 * marge, marge)) ? marge : 0;
     setGeometry(place.adjusted(-gauche, -haut, droite, bas));
     raise();
     show();

@@ -150,8 +150,8 @@ bool verifier(const std::uint8_t* octets, std::size_t taille)
     const double attendu = lectureDeReference(texte);
     if (std::bit_cast<std::uint64_t>(lu) == std::bit_cast<std::uint64_t>(attendu))
         return true;
-    std::fprintf(stderr, "\"%s\": read %a (%.17g), the reference reads %a (%.17g)\n", lisible(texte).c_str(),
-        lu, lu, attendu, attendu);
+    std::fprintf(stderr, "\"%s\": read %a (%.17g), the reference reads %a (%.17g)\n", lisible(texte).c_str(), lu, lu,
+        attendu, attendu);
     return false;
 }
 

@@ -1,5 +1,5 @@
-#include "exercice.h"
 #include "attendus.h"
+#include "exercice.h"
 #include "fausse_fenetre.h"
 #include "horloge_reglable.h"
 #include "tirage_fixe.h"

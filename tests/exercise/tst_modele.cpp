@@ -1,5 +1,5 @@
-#include "exercice.h"
 #include "attendus.h"
+#include "exercice.h"
 #include "fausse_fenetre.h"
 #include "horloge_reglable.h"
 #include "tirage_fixe.h"
@@ -211,8 +211,7 @@ QString ecartBalance(const Vue& modele, const Vue& derriere)
                 .arg(i.key(), derriere.fond.value(i.key()), i.value());
     }
     if (derriere.image.value("Image1") != modele.image.value("Image1"))
-        return QStringLiteral("scale %1, model %2")
-            .arg(derriere.image.value("Image1"), modele.image.value("Image1"));
+        return QStringLiteral("scale %1, model %2").arg(derriere.image.value("Image1"), modele.image.value("Image1"));
     return {};
 }
 
@@ -235,7 +234,10 @@ QString verifier(const Modele& m, const Banc& b)
         if (f.visible(baim(i)) != (m.demarre ? sur : true))
             return QStringLiteral("baim %1 visible: %2").arg(i).arg(f.visible(baim(i)));
         if (f.visible(Picture2(i)) != sur || f.image(Picture2(i)) != (sur ? QStringLiteral("mini") : QString()))
-            return QStringLiteral("Picture2 %1: visible %2, holds '%3'").arg(i).arg(f.visible(Picture2(i))).arg(f.image(Picture2(i)));
+            return QStringLiteral("Picture2 %1: visible %2, holds '%3'")
+                .arg(i)
+                .arg(f.visible(Picture2(i)))
+                .arg(f.image(Picture2(i)));
         if (f.visible(boite(i)) != (m.etat == Etat::Pesee))
             return QStringLiteral("boite %1 visible: %2").arg(i).arg(f.visible(boite(i)));
         // The window asks the exercise where each weight lies and whether the pupil may move it there.
@@ -243,13 +245,17 @@ QString verifier(const Modele& m, const Banc& b)
             return QStringLiteral("weight %1 kept in the %2 by the exercise, model: %3")
                 .arg(i)
                 .arg(e.places[i] == Place::Plateau ? "plate" : "box", sur ? "on the plate" : "in the box");
-        if (b.exercice.poidsPresent(baim(i)) != sur || b.exercice.poidsPresent(boite(i)) != (!sur && m.etat == Etat::Pesee))
+        if (b.exercice.poidsPresent(baim(i)) != sur
+            || b.exercice.poidsPresent(boite(i)) != (!sur && m.etat == Etat::Pesee))
             return QStringLiteral("weight %1 movable from the box %2, from the plate %3")
                 .arg(i)
                 .arg(b.exercice.poidsPresent(boite(i)))
                 .arg(b.exercice.poidsPresent(baim(i)));
         if (f.haut(Picture2(i)) != m.hautCellules || f.fond(Picture2(i)) != m.fondCellules)
-            return QStringLiteral("Picture2 %1: top %2, background %3").arg(i).arg(f.haut(Picture2(i))).arg(f.fond(Picture2(i)));
+            return QStringLiteral("Picture2 %1: top %2, background %3")
+                .arg(i)
+                .arg(f.haut(Picture2(i)))
+                .arg(f.fond(Picture2(i)));
         if (m.demarre) {
             const QString bulle = QStringLiteral(" %1 %2").arg(massesDeLaBoite[i]).arg(i == 11 ? "gramme" : "grammes");
             for (Controle c : { boite(i), baim(i), Picture2(i) }) {
@@ -263,7 +269,9 @@ QString verifier(const Modele& m, const Banc& b)
     if (m.etat == Etat::Pesee && sommeAffichee == m.paquet)
         return QStringLiteral("plate balances the package while weighing");
 
-    const Phase phase = m.etat == Etat::Repos ? Phase::Repos : m.etat == Etat::Pesee ? Phase::Pesee : Phase::EntreDeuxPesees;
+    const Phase phase = m.etat == Etat::Repos ? Phase::Repos
+        : m.etat == Etat::Pesee               ? Phase::Pesee
+                                              : Phase::EntreDeuxPesees;
     if (e.phase != phase)
         return QStringLiteral("phase %1 kept by the exercise, model %2").arg(int(e.phase)).arg(int(phase));
     if (f.visible(Command1) != (m.etat != Etat::Pesee) || f.visible(Command2) != (m.etat == Etat::Entre)
@@ -279,9 +287,14 @@ QString verifier(const Modele& m, const Banc& b)
         return QStringLiteral("timer %1").arg(f.minuterie());
 
     if (e.reussies != m.reussies || e.erreurs != m.erreurs)
-        return QStringLiteral("counters %1 and %2, model %3 and %4").arg(e.reussies).arg(e.erreurs).arg(m.reussies).arg(m.erreurs);
+        return QStringLiteral("counters %1 and %2, model %3 and %4")
+            .arg(e.reussies)
+            .arg(e.erreurs)
+            .arg(m.reussies)
+            .arg(m.erreurs);
     if (f.texte(pesees) != m.pesees || f.texte(Err) != m.err)
-        return QStringLiteral("pesees '%1', Err '%2', model '%3', '%4'").arg(f.texte(pesees), f.texte(Err), m.pesees, m.err);
+        return QStringLiteral("pesees '%1', Err '%2', model '%3', '%4'")
+            .arg(f.texte(pesees), f.texte(Err), m.pesees, m.err);
     if (m.demarre) {
         if (e.paquet != m.paquet || e.paquet < 1 || e.paquet > std::floor(m.maximumDuTirage))
             return QStringLiteral("package %1 g, model %2 g").arg(e.paquet).arg(m.paquet);
@@ -301,7 +314,8 @@ QString verifier(const Modele& m, const Banc& b)
         return QStringLiteral("Text1 '%1' in %2, model '%3' in %4")
             .arg(f.texte(Text1), f.couleurTexte(Text1), m.text1, m.couleurText1);
     if (f.texte(tempo) != m.tempo || f.texte(rend) != m.rend)
-        return QStringLiteral("tempo '%1', rend '%2', model '%3', '%4'").arg(f.texte(tempo), f.texte(rend), m.tempo, m.rend);
+        return QStringLiteral("tempo '%1', rend '%2', model '%3', '%4'")
+            .arg(f.texte(tempo), f.texte(rend), m.tempo, m.rend);
 
     if (f.reponsesRestantes() != 0)
         return QStringLiteral("%1 scripted answers left unread").arg(f.reponsesRestantes());
@@ -316,7 +330,8 @@ QString verifier(const Modele& m, const Banc& b)
         const Demande& o = f.demandes[k];
         if (o.invite != a.invite || o.titre != a.titre || o.propose != a.propose || o.placement != a.placement
             || o.text1 != a.text1 || o.couleurText1 != a.couleurText1 || o.err != a.err)
-            return QStringLiteral("prompt %1: '%2' proposing '%3' over '%4' and Err '%5'; model '%6' proposing '%7' over '%8' and Err '%9'")
+            return QStringLiteral("prompt %1: '%2' proposing '%3' over '%4' and Err '%5'; model '%6' proposing '%7' "
+                                  "over '%8' and Err '%9'")
                 .arg(k)
                 .arg(o.titre, o.propose, o.text1, o.err, a.titre, a.propose, a.text1, a.err);
         if (const QString e = ecartBalance(a.derriere, o.derriere); !e.isEmpty())
@@ -340,7 +355,10 @@ QString verifier(const Modele& m, const Banc& b)
 
 class Tirages {
 public:
-    explicit Tirages(unsigned graine) : alea_(graine) { }
+    explicit Tirages(unsigned graine)
+        : alea_(graine)
+    {
+    }
 
     int entier(int de, int a) { return std::uniform_int_distribution<int>(de, a)(alea_); }
     bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(alea_) < p; }
@@ -532,7 +550,8 @@ void TestModele::noRandomRunDriftsFromTheModelOfTheExercise()
                     aBouger << i;
             }
             if (aBouger.isEmpty())
-                QFAIL(qPrintable(QStringLiteral("seed %1, event %2: weighing with a balanced plate").arg(graine).arg(n)));
+                QFAIL(
+                    qPrintable(QStringLiteral("seed %1, event %2: weighing with a balanced plate").arg(graine).arg(n)));
             const int i = t.parmi(aBouger);
             choix = Candidat { m.plateau[i] ? Plateau : Boite, i, 0 };
         }
@@ -635,7 +654,8 @@ void TestModele::noRandomRunDriftsFromTheModelOfTheExercise()
                 break;
             }
         } catch (const ScriptEpuise& e) {
-            QFAIL(qPrintable(QStringLiteral("seed %1, event %2 (%3): %4").arg(graine).arg(n).arg(description, e.what())));
+            QFAIL(
+                qPrintable(QStringLiteral("seed %1, event %2 (%3): %4").arg(graine).arg(n).arg(description, e.what())));
         }
 
         if (ignore && b.fenetre.journal.size() != journalAvant)
@@ -644,7 +664,10 @@ void TestModele::noRandomRunDriftsFromTheModelOfTheExercise()
                                  .arg(n)
                                  .arg(description, b.fenetre.journal.mid(journalAvant).join("; "))));
         if (!ticksEnAttente.empty())
-            QFAIL(qPrintable(QStringLiteral("seed %1, event %2 (%3): fewer prompts than expected").arg(graine).arg(n).arg(description)));
+            QFAIL(qPrintable(QStringLiteral("seed %1, event %2 (%3): fewer prompts than expected")
+                                 .arg(graine)
+                                 .arg(n)
+                                 .arg(description)));
         const QString ecart = verifier(m, b);
         QVERIFY2(ecart.isEmpty(),
             qPrintable(QStringLiteral("seed %1, event %2 (%3): %4").arg(graine).arg(n).arg(description, ecart)));

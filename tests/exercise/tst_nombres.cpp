@@ -21,10 +21,7 @@ namespace {
 
 const double infini = std::numeric_limits<double>::infinity();
 
-QString repete(const QString& motif, int fois)
-{
-    return motif.repeated(fois);
-}
+QString repete(const QString& motif, int fois) { return motif.repeated(fois); }
 
 } // namespace
 
@@ -133,8 +130,8 @@ void TestNombres::aTypedNumberIsReadExactlyUpToWhereItEnds()
     const double lu = lireNombre(texte);
     // Exact: a fuzzy comparison would let a wrongly rounded last bit through.
     QVERIFY2(lu == attendu,
-             qPrintable(QStringLiteral("read %1, expected %2")
-                            .arg(QString::number(lu, 'g', 17), QString::number(attendu, 'g', 17))));
+        qPrintable(QStringLiteral("read %1, expected %2")
+                       .arg(QString::number(lu, 'g', 17), QString::number(attendu, 'g', 17))));
 }
 
 void TestNombres::numbersAreWrittenWithTheLocaleDecimalSignAndNoGrouping_data()

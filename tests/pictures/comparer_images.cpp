@@ -17,10 +17,7 @@ namespace {
 
 void dire(const QString& texte) { std::fprintf(stderr, "%s\n", qPrintable(texte)); }
 
-QString couleur(QRgb c)
-{
-    return QStringLiteral("#%1").arg(c, 8, 16, QLatin1Char('0'));
-}
+QString couleur(QRgb c) { return QStringLiteral("#%1").arg(c, 8, 16, QLatin1Char('0')); }
 
 // An indexed picture must keep its palette and its indices, since the window hands the palette's transparent
 // entry to the toolkit; any other picture, its colours.
@@ -32,7 +29,8 @@ bool memesImages(const QString& attendu, const QString& obtenu)
     const QImage b = lecteurObtenu.read();
     if (a.isNull() || b.isNull()) {
         dire(QStringLiteral("%1: cannot be read (%2)")
-                 .arg(a.isNull() ? attendu : obtenu, a.isNull() ? lecteurAttendu.errorString() : lecteurObtenu.errorString()));
+                 .arg(a.isNull() ? attendu : obtenu,
+                     a.isNull() ? lecteurAttendu.errorString() : lecteurObtenu.errorString()));
         return false;
     }
     if (a.size() != b.size()) {
@@ -48,7 +46,11 @@ bool memesImages(const QString& attendu, const QString& obtenu)
     const bool indexees = a.format() == QImage::Format_Indexed8 || b.format() == QImage::Format_Indexed8;
     if (indexees) {
         if (a.format() != b.format()) {
-            dire(QStringLiteral("%1: format %2, %3 has format %4").arg(obtenu).arg(b.format()).arg(attendu).arg(a.format()));
+            dire(QStringLiteral("%1: format %2, %3 has format %4")
+                     .arg(obtenu)
+                     .arg(b.format())
+                     .arg(attendu)
+                     .arg(a.format()));
             return false;
         }
         if (a.colorTable() != b.colorTable()) {
@@ -79,8 +81,9 @@ bool memesImages(const QString& attendu, const QString& obtenu)
             ++differents;
             zone |= QRect(x, y, 1, 1);
             if (premiers.size() < 5) {
-                premiers << (indexees ? QStringLiteral("(%1,%2) index %3, not %4").arg(x).arg(y).arg(vb).arg(va)
-                                      : QStringLiteral("(%1,%2) %3, not %4").arg(x).arg(y).arg(couleur(vb), couleur(va)));
+                premiers << (indexees
+                        ? QStringLiteral("(%1,%2) index %3, not %4").arg(x).arg(y).arg(vb).arg(va)
+                        : QStringLiteral("(%1,%2) %3, not %4").arg(x).arg(y).arg(couleur(vb), couleur(va)));
             }
         }
     }

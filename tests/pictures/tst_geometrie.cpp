@@ -85,8 +85,8 @@ struct Dessin {
                 || image.pixel(p) != fond)
                 continue;
             dehors[indice(p.x(), p.y())] = 1;
-            pile.insert(pile.end(),
-                { { p.x() + 1, p.y() }, { p.x() - 1, p.y() }, { p.x(), p.y() + 1 }, { p.x(), p.y() - 1 } });
+            pile.insert(
+                pile.end(), { { p.x() + 1, p.y() }, { p.x() - 1, p.y() }, { p.x(), p.y() + 1 }, { p.x(), p.y() - 1 } });
         }
     }
 
@@ -306,8 +306,7 @@ void TestGeometrie::theColumnStandsOnTheCentreLineUnderTheLabelPlates()
         const int y = rangee * facteur + facteur / 2;
         const auto [a, b] = d.troncon(axe, y);
         QVERIFY2(a >= 0, qPrintable(QStringLiteral("row %1 does not reach the centre line").arg(y)));
-        QVERIFY2(a + b + 1 == 187 * facteur,
-            qPrintable(QStringLiteral("row %1 spans %2 to %3").arg(y).arg(a).arg(b)));
+        QVERIFY2(a + b + 1 == 187 * facteur, qPrintable(QStringLiteral("row %1 spans %2 to %3").arg(y).arg(a).arg(b)));
     }
 
     // Label5, Label7 and Label6, in twips.
@@ -385,10 +384,8 @@ void TestGeometrie::thePackageAndTheCellsStandOnTheirPansRims()
 
     const int f = facteur;
     const double ligne = twipsParLigne / f, colonne = twipsParColonne / f;
-    const double rebordGauche
-        = balance.premiereLignePleine(panGaucheDebut * f, (panGaucheFin + 1) * f - 1) * ligne;
-    const double rebordDroit
-        = balance.premiereLignePleine(panDroitDebut * f, (panDroitFin + 1) * f - 1) * ligne;
+    const double rebordGauche = balance.premiereLignePleine(panGaucheDebut * f, (panGaucheFin + 1) * f - 1) * ligne;
+    const double rebordDroit = balance.premiereLignePleine(panDroitDebut * f, (panDroitFin + 1) * f - 1) * ligne;
 
     // Image3 is 768 by 468 twips from Left 1320; the cells are 100 twips high, from 6480 to 7932 across.
     const double lignePaquet = 468.0 / paquet.image.height(), colonnePaquet = 768.0 / paquet.image.width();
@@ -506,8 +503,8 @@ Mesure mesurer(const Dessin& d)
     return m;
 }
 
-const QStringList poidsParMasse { "poids1", "poids2", "poids5", "poids10", "poids20", "poids50", "poids100",
-    "poids200", "poids500" };
+const QStringList poidsParMasse { "poids1", "poids2", "poids5", "poids10", "poids20", "poids50", "poids100", "poids200",
+    "poids500" };
 
 } // namespace
 
@@ -559,10 +556,8 @@ void TestGeometrie::aHeavierWeightIsDrawnTallerWithABiggerKnob()
         const Dessin d(nom, facteur, true);
         QVERIFY(!d.image.isNull());
         const Mesure m = mesurer(d);
-        QVERIFY2(
-            m.bouton > avant.bouton, qPrintable(nom + QStringLiteral(" knob not bigger than ") + nomAvant));
-        QVERIFY2(
-            m.cylindre > avant.cylindre, qPrintable(nom + QStringLiteral(" not taller than ") + nomAvant));
+        QVERIFY2(m.bouton > avant.bouton, qPrintable(nom + QStringLiteral(" knob not bigger than ") + nomAvant));
+        QVERIFY2(m.cylindre > avant.cylindre, qPrintable(nom + QStringLiteral(" not taller than ") + nomAvant));
         avant = m;
         nomAvant = nom;
     }

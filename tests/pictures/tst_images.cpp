@@ -95,8 +95,8 @@ void verifierCouleurs(
     bool transparence = false;
     const QSet<QRgb> vues = couleursVisibles(image, &transparence);
     for (QRgb c : vues)
-        QVERIFY2(permises.contains(c),
-            qPrintable(QStringLiteral("colour %1 is not in the palette").arg(nomCouleur(c))));
+        QVERIFY2(
+            permises.contains(c), qPrintable(QStringLiteral("colour %1 is not in the palette").arg(nomCouleur(c))));
     for (QRgb c : requises)
         QVERIFY2(vues.contains(c), qPrintable(QStringLiteral("colour %1 is never used").arg(nomCouleur(c))));
 
@@ -105,8 +105,7 @@ void verifierCouleurs(
         // The background is the transparent colour: the corners show what lies behind.
         const int w = image.width() - 1, h = image.height() - 1;
         for (auto [x, y] : { std::pair { 0, 0 }, { w, 0 }, { 0, h }, { w, h } })
-            QVERIFY2(
-                qAlpha(image.pixel(x, y)) == 0, qPrintable(QStringLiteral("corner %1,%2").arg(x).arg(y)));
+            QVERIFY2(qAlpha(image.pixel(x, y)) == 0, qPrintable(QStringLiteral("corner %1,%2").arg(x).arg(y)));
     }
 }
 

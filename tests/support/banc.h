@@ -11,14 +11,20 @@
 
 // The real window with a known package: r = (paquet - 0.5) / 1000 draws that package under the default maximum.
 struct Banc {
-    explicit Banc(int paquet = 1000) : hasard((paquet - 0.5) / 1000) {}
+    explicit Banc(int paquet = 1000)
+        : hasard((paquet - 0.5) / 1000)
+    {
+    }
 
     HorlogeReglable horloge;
     TirageFixe hasard;
     FenetrePesarine fenetre { horloge, hasard };
 
     template <typename T = QWidget>
-    T* w(Controle c) const { return qobject_cast<T*>(fenetre.widget(c)); }
+    T* w(Controle c) const
+    {
+        return qobject_cast<T*>(fenetre.widget(c));
+    }
 
     // A real click, delivered to the window like the mouse's: whatever stands in front receives it.
     void cliquerAuMilieu(Controle c) const

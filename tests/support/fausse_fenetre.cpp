@@ -196,8 +196,8 @@ void FausseFenetre::activerMinuterie(bool active)
     vue_.minuterie = active;
 }
 
-QString FausseFenetre::demanderTexte(const QString& invite, const QString& titre, const QString& propose,
-    Placement placement)
+QString FausseFenetre::demanderTexte(
+    const QString& invite, const QString& titre, const QString& propose, Placement placement)
 {
     journal << QStringLiteral("demander: %1").arg(titre);
     const QString text1 = vue_.texte.value(QStringLiteral("Text1"));

@@ -106,8 +106,8 @@ public:
     void definirTexte(Controle c, const QString& texte) override;
     void definirCouleurTexte(Controle c, Couleur couleur) override;
     void activerMinuterie(bool active) override;
-    QString demanderTexte(const QString& invite, const QString& titre, const QString& propose,
-        Placement placement) override;
+    QString demanderTexte(
+        const QString& invite, const QString& titre, const QString& propose, Placement placement) override;
     void afficherMessage(const QString& texte, const QString& titre, Icone icone) override;
 
 private:

@@ -4,14 +4,19 @@
 #include <QDialog>
 #include <QTest>
 
-GardeBoites::GardeBoites(QObject* parent) : QObject(parent)
+GardeBoites::GardeBoites(QObject* parent)
+    : QObject(parent)
 {
     veille_.setInterval(100);
     connect(&veille_, &QTimer::timeout, this, [this] { surveiller(); });
     veille_.start();
 }
 
-GardeBoites::Suspension::Suspension(GardeBoites& garde) : garde_(garde) { ++garde_.suspensions_; }
+GardeBoites::Suspension::Suspension(GardeBoites& garde)
+    : garde_(garde)
+{
+    ++garde_.suspensions_;
+}
 
 GardeBoites::Suspension::~Suspension() { --garde_.suspensions_; }
 

@@ -8,7 +8,10 @@
 class HorlogeReglable final : public Horloge {
 public:
     // Unless told otherwise, a moment of September 2001.
-    explicit HorlogeReglable(std::int64_t depart = 1'000'000'000) : secondes(depart) {}
+    explicit HorlogeReglable(std::int64_t depart = 1'000'000'000)
+        : secondes(depart)
+    {
+    }
 
     std::int64_t maintenant() const override { return secondes; }
 

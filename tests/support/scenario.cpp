@@ -20,11 +20,12 @@ void Scenario::repondre()
         return;
 
     if (!etapes_.front().genre->cast(ouverte)) {
-        const QByteArray description = QStringLiteral("a modal box of another kind opened: %1 \"%2\", where the "
-                                                      "next step expects a %3")
-                                           .arg(QLatin1String(ouverte->metaObject()->className()), ouverte->windowTitle(),
-                                               QLatin1String(etapes_.front().genre->className()))
-                                           .toUtf8();
+        const QByteArray description
+            = QStringLiteral("a modal box of another kind opened: %1 \"%2\", where the "
+                             "next step expects a %3")
+                  .arg(QLatin1String(ouverte->metaObject()->className()), ouverte->windowTitle(),
+                      QLatin1String(etapes_.front().genre->className()))
+                  .toUtf8();
         if (auto* dialogue = qobject_cast<QDialog*>(ouverte))
             dialogue->done(QDialog::Rejected);
         else

@@ -24,7 +24,8 @@ public:
     template <typename Boite>
     Scenario& puis(std::function<void(Boite*)> etape)
     {
-        etapes_.push_back({ &Boite::staticMetaObject, [etape](QWidget* ouverte) { etape(static_cast<Boite*>(ouverte)); } });
+        etapes_.push_back(
+            { &Boite::staticMetaObject, [etape](QWidget* ouverte) { etape(static_cast<Boite*>(ouverte)); } });
         return *this;
     }
 

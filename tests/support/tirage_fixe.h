@@ -10,7 +10,10 @@
 // every start of the program.
 class TirageFixe final : public Hasard {
 public:
-    explicit TirageFixe(double valeur = 0.0) : r(valeur) {}
+    explicit TirageFixe(double valeur = 0.0)
+        : r(valeur)
+    {
+    }
 
     void reamorcer() override { appels << QStringLiteral("reamorcer"); }
     double tirer() override

@@ -43,7 +43,8 @@ int main(int argc, char* argv[])
         banc.cliquerAuMilieu(boite(i));
 
     banc.horloge.secondes += 83;
-    const bool tic = QTest::qWaitFor([&] { return banc.w<QLineEdit>(tempo)->text() == QLatin1String("00:01:23"); }, 5000);
+    const bool tic
+        = QTest::qWaitFor([&] { return banc.w<QLineEdit>(tempo)->text() == QLatin1String("00:01:23"); }, 5000);
     if (!tic || banc.w<QLineEdit>(Text1)->text() != QLatin1String("Il manque du poids.")) {
         std::fprintf(stderr, "not the weighing expected: message line \"%s\", chronometer \"%s\"\n",
             qPrintable(banc.w<QLineEdit>(Text1)->text()), qPrintable(banc.w<QLineEdit>(tempo)->text()));

@@ -170,7 +170,8 @@ void TestClavier::aWholeSeriesIsPlayedWithTheKeyboardAlone()
     taper(banc.fenetre, Qt::Key_Enter, Qt::KeypadModifier); // the keypad's Enter takes it off
     QVERIFY(banc.w<ImageControle>(baim(0))->image().isNull());
     QCOMPARE(banc.w<QLineEdit>(Text1)->text(), QStringLiteral("Il manque du poids."));
-    QCOMPARE(focus(banc.fenetre), QStringLiteral("boite(0)")); // the plate is empty: the weight is followed back into the box
+    QCOMPARE(focus(banc.fenetre),
+        QStringLiteral("boite(0)")); // the plate is empty: the weight is followed back into the box
 
     taper(banc.fenetre, Qt::Key_Right);
     QCOMPARE(focus(banc.fenetre), QStringLiteral("boite(1)"));
@@ -500,7 +501,8 @@ void TestClavier::aDisplayGivenTheTextItHoldsSendsNothing()
     QVERIFY(QTest::qWaitForWindowActive(&banc.fenetre));
     banc.cliquerAuMilieu(Command1);
     banc.fenetre.Timer1()->stop();
-    const auto tic = [&] { QVERIFY(QMetaObject::invokeMethod(banc.fenetre.Timer1(), "timeout", Qt::DirectConnection)); };
+    const auto tic
+        = [&] { QVERIFY(QMetaObject::invokeMethod(banc.fenetre.Timer1(), "timeout", Qt::DirectConnection)); };
 
     // Writing a text moves the cursor; a screen reader hears of it. The clock has not moved, so the
     // second tick writes the same texts and must touch nothing.
@@ -535,21 +537,27 @@ QString defautDeMarque(Banc& banc)
         return QStringLiteral("no ring");
     QWidget* focus = banc.fenetre.focusWidget();
     if (!marque->isVisible())
-        return QStringLiteral("no ring shown, the focus on %1").arg(focus ? focus->objectName() : QStringLiteral("nothing"));
+        return QStringLiteral("no ring shown, the focus on %1")
+            .arg(focus ? focus->objectName() : QStringLiteral("nothing"));
     if (!focus || focus->isHidden())
         return QStringLiteral("a ring around a hidden control");
     if (auto* place = qobject_cast<PlacePoids*>(focus); place && !place->tientUnPoids())
         return QStringLiteral("a ring around the empty place %1").arg(focus->objectName());
     const QRect anneau = marque->geometry();
     if (!anneau.contains(focus->geometry()))
-        return QStringLiteral("the ring at %1,%2 is not around %3").arg(anneau.x()).arg(anneau.y()).arg(focus->objectName());
+        return QStringLiteral("the ring at %1,%2 is not around %3")
+            .arg(anneau.x())
+            .arg(anneau.y())
+            .arg(focus->objectName());
     for (QWidget* autre : banc.fenetre.centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (autre == focus || autre == marque || autre->isHidden())
             continue;
         if (const QRect texte = MarqueFocus::placeDuTexte(autre); !texte.isEmpty() && texte.intersects(anneau)) {
             // The ring may lie over the other control only inside the focused one.
-            if (!texte.intersected(anneau).intersected(focus->geometry()).isEmpty() || !focus->geometry().contains(texte.intersected(anneau)))
-                return QStringLiteral("the ring around %1 covers the text of %2").arg(focus->objectName(), autre->objectName());
+            if (!texte.intersected(anneau).intersected(focus->geometry()).isEmpty()
+                || !focus->geometry().contains(texte.intersected(anneau)))
+                return QStringLiteral("the ring around %1 covers the text of %2")
+                    .arg(focus->objectName(), autre->objectName());
         }
     }
     return {};
@@ -572,9 +580,9 @@ void TestClavier::theRingFollowsEveryStepOfASeriesAndNeverMarksAnEmptyPlaceOrAno
 
     taper(banc.fenetre, Qt::Key_Space); // "Démarrer"
     apres(QStringLiteral("start"));
-    for (const auto& [touche, nom] : { std::pair { Qt::Key_Right, "Right" }, { Qt::Key_Space, "200 g" },
-             { Qt::Key_Tab, "Tab to the plate" }, { Qt::Key_Backtab, "back to the box" }, { Qt::Key_Space, "300 g" },
-             { Qt::Key_Right, "Right" } }) {
+    for (const auto& [touche, nom] :
+        { std::pair { Qt::Key_Right, "Right" }, { Qt::Key_Space, "200 g" }, { Qt::Key_Tab, "Tab to the plate" },
+            { Qt::Key_Backtab, "back to the box" }, { Qt::Key_Space, "300 g" }, { Qt::Key_Right, "Right" } }) {
         taper(banc.fenetre, touche);
         apres(QString::fromUtf8(nom));
     }

@@ -48,9 +48,7 @@ int rebord(const QImage& vue, int gauche, int droite, int haut, int bas, QRect m
 
 double luminance(QColor c)
 {
-    const auto lineaire = [](double v) {
-        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
+    const auto lineaire = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
     return 0.2126 * lineaire(c.redF()) + 0.7152 * lineaire(c.greenF()) + 0.0722 * lineaire(c.blueF());
 }
 
@@ -167,8 +165,7 @@ void TestDessin::thePackageAndTheSmallWeightsStandOnThePans()
     const int rebordGauche = rebord(vue, colonne(0), colonne(61), balance.top(), balance.bottom(), colis);
     const int rebordDroit
         = rebord(vue, colonne(124), std::min(colonne(186), vue.width() - 1), balance.top(), balance.bottom(),
-            cellule.united(pixels(banc.w(Picture2(0))->geometry()))
-                .united(pixels(banc.w(Picture2(11))->geometry())));
+            cellule.united(pixels(banc.w(Picture2(0))->geometry())).united(pixels(banc.w(Picture2(11))->geometry())));
     QVERIFY(rebordGauche > 0);
     QVERIFY(rebordDroit > 0);
 
@@ -207,8 +204,8 @@ void TestDessin::everyTextStaysReadableUnderADarkDesktop()
     banc.horloge.secondes += 75;
     QVERIFY(QTest::qWaitFor([&] { return !banc.w<QLineEdit>(rend)->text().isEmpty(); }, 3000));
 
-    for (const char* nom : { "Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Label8",
-             "Text1", "pesees", "Err", "tempo", "rend", "Text2" }) {
+    for (const char* nom : { "Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Label8", "Text1",
+             "pesees", "Err", "tempo", "rend", "Text2" }) {
         auto* w = banc.fenetre.findChild<QWidget*>(QLatin1String(nom));
         QVERIFY2(w && w->isVisible(), nom);
         QImage vue = w->grab().toImage();
@@ -273,8 +270,8 @@ void TestDessin::aLargeDesktopFontNeverCutsTheCaptionOfChanger()
     const QFontMetrics mesure(bouton->font());
     const int largeur = mesure.horizontalAdvance(bouton->text());
     QCOMPARE(bouton->text(), QStringLiteral("Changer"));
-    QVERIFY2(largeur <= place.width(),
-        qPrintable(QStringLiteral("%1 px of text in %2").arg(largeur).arg(place.width())));
+    QVERIFY2(
+        largeur <= place.width(), qPrintable(QStringLiteral("%1 px of text in %2").arg(largeur).arg(place.width())));
     QVERIFY(option.iconSize.height() >= 16);
     QVERIFY(mesure.height() + option.iconSize.height() + 4 <= place.height());
     // Only a font too large is made smaller, and only as much as it needs; the window's own fonts keep

@@ -37,13 +37,10 @@ void mettreEnPlace(Banc& banc)
         banc.cliquerAuMilieu(boite(i));
 }
 
-QImage vue(const Banc& banc)
-{
-    return banc.fenetre.centralWidget()->grab().toImage();
-}
+QImage vue(const Banc& banc) { return banc.fenetre.centralWidget()->grab().toImage(); }
 
-const char* const fichiersPoids[] = { "poids500", "poids200", "poids100", "poids100", "poids50", "poids20",
-    "poids10", "poids10", "poids5", "poids2", "poids2", "poids1" };
+const char* const fichiersPoids[] = { "poids500", "poids200", "poids100", "poids100", "poids50", "poids20", "poids10",
+    "poids10", "poids5", "poids2", "poids2", "poids1" };
 
 // An image of the window, the picture it must show, and how.
 struct Montre {
@@ -95,8 +92,7 @@ std::vector<QPoint> pixelsVisibles(const QWidget* w, qreal ratio)
     for (int y = qRound(g.top() * ratio); y < qRound((g.bottom() + 1) * ratio); ++y)
         for (int x = qRound(g.left() * ratio); x < qRound((g.right() + 1) * ratio); ++x) {
             const QPointF point(x / ratio, y / ratio);
-            if (std::none_of(
-                    devant.begin(), devant.end(), [&](const QRect& r) { return QRectF(r).contains(point); }))
+            if (std::none_of(devant.begin(), devant.end(), [&](const QRect& r) { return QRectF(r).contains(point); }))
                 pixels.emplace_back(x, y);
         }
     return pixels;
@@ -159,8 +155,7 @@ void TestEchelle::theScaledWindowIsNotTheNaturalOneWithItsPixelsDoubled()
     QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
     environnement.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1"));
     enfant.setProcessEnvironment(environnement);
-    enfant.start(
-        QCoreApplication::applicationFilePath(), { QString::fromLatin1(optionNaturelle), fichierNaturel });
+    enfant.start(QCoreApplication::applicationFilePath(), { QString::fromLatin1(optionNaturelle), fichierNaturel });
     QVERIFY(enfant.waitForFinished(60000));
     QCOMPARE(enfant.exitCode(), 0);
     const QImage naturelle(fichierNaturel);
@@ -209,21 +204,17 @@ void TestEchelle::eachImageShowsThePictureDrawnForTheScreen()
         const std::vector<QPoint> pixels = pixelsVisibles(w, 2.0);
         QVERIFY(!pixels.empty());
         const QString nom = QStringLiteral(":/images/%1").arg(m.picture);
-        const int avecLaFine
-            = ecarts(fine, rendu(fine, w, nom + QStringLiteral("@2x.png"), m.etiree), pixels);
-        const int avecLaNaturelle
-            = ecarts(fine, rendu(fine, w, nom + QStringLiteral(".png"), m.etiree), pixels);
-        const QString bilan
-            = QStringLiteral("%1 (%2): %3 pixels differ from the finer picture, %4 from the natural "
-                             "one, of %5")
-                  .arg(w->objectName(), m.picture)
-                  .arg(avecLaFine)
-                  .arg(avecLaNaturelle)
-                  .arg(pixels.size());
+        const int avecLaFine = ecarts(fine, rendu(fine, w, nom + QStringLiteral("@2x.png"), m.etiree), pixels);
+        const int avecLaNaturelle = ecarts(fine, rendu(fine, w, nom + QStringLiteral(".png"), m.etiree), pixels);
+        const QString bilan = QStringLiteral("%1 (%2): %3 pixels differ from the finer picture, %4 from the natural "
+                                             "one, of %5")
+                                  .arg(w->objectName(), m.picture)
+                                  .arg(avecLaFine)
+                                  .arg(avecLaNaturelle)
+                                  .arg(pixels.size());
         qInfo("%s", qPrintable(bilan));
         const bool commeLaFine = avecLaFine * 1000 <= static_cast<int>(pixels.size());
-        const bool distincte
-            = m.controle.nom == Nom::Picture2 || avecLaNaturelle >= 10 * std::max(avecLaFine, 1);
+        const bool distincte = m.controle.nom == Nom::Picture2 || avecLaNaturelle >= 10 * std::max(avecLaFine, 1);
         if (!commeLaFine || !distincte)
             fautes.append(bilan);
     }
@@ -254,9 +245,8 @@ void TestEchelle::theButtonsTakeTheirIconsDrawnForTheScreen()
     QVERIFY(leBouton);
     const QIcon donnee = leBouton->icon();
     for (const int cote : { 16, 32 }) {
-        const QImage montree = donnee.pixmap(QSize(cote, cote), 2.0)
-                                   .toImage()
-                                   .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage montree
+            = donnee.pixmap(QSize(cote, cote), 2.0).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
         const QImage fine = QImage(QStringLiteral(":/images/%1%2@2x.png").arg(icone).arg(cote))
                                 .convertToFormat(QImage::Format_ARGB32_Premultiplied);
         QVERIFY(!fine.isNull());
@@ -342,9 +332,8 @@ void TestEchelle::everyPictureIsTheSetDrawnForTheScreensPixels()
         return facteur == 1 ? QStringLiteral(":/images/%1.png").arg(nom)
                             : QStringLiteral(":/images/%1@%2x.png").arg(nom).arg(facteur);
     };
-    const auto pixelsDe = [](const QPixmap& p) {
-        return p.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    };
+    const auto pixelsDe
+        = [](const QPixmap& p) { return p.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied); };
 
     QStringList fautes;
     const auto comparer = [&](const QString& ou, const QPixmap& montree, const QString& nom) {
@@ -366,8 +355,7 @@ void TestEchelle::everyPictureIsTheSetDrawnForTheScreensPixels()
                           .arg(image->objectName())
                           .arg(image->image().devicePixelRatio());
     }
-    const std::pair<Controle, const char*> boutons[]
-        = { { Command1, "feu" }, { Command2, "stop" }, { maxi, "cle" } };
+    const std::pair<Controle, const char*> boutons[] = { { Command1, "feu" }, { Command2, "stop" }, { maxi, "cle" } };
     for (const auto& [bouton, icone] : boutons) {
         const QIcon donnee = banc.w<QAbstractButton>(bouton)->icon();
         for (const int cote : { 16, 32 }) {

@@ -131,19 +131,24 @@ void TestFenetre::everyControlStandsWhereTheWindowDefinesIt_data()
     ligne("Shape1") << QRect(120, 2880, 8652, 4572) << "" << "" << "" << 0.0 << false << false << standard << standard << 0 << true;
     // clang-format on
 
-    const QRect boites[] = { { 480, 5040, 1512, 2292 }, { 2160, 5640, 1212, 1560 }, { 3600, 5880, 972, 1320 },
-        { 4800, 5880, 936, 1320 }, { 5880, 6240, 732, 876 }, { 6720, 6360, 576, 732 }, { 7440, 6360, 300, 612 },
-        { 7920, 6360, 312, 612 }, { 7800, 5520, 276, 360 }, { 7440, 5520, 192, 312 }, { 7080, 5520, 192, 312 },
-        { 6600, 5520, 240, 252 } };
-    const QRect places[] = { { 2400, 3840, 972, 1092 }, { 3360, 3960, 612, 972 }, { 3960, 4080, 612, 852 },
-        { 4560, 4080, 612, 852 }, { 5160, 4200, 492, 732 }, { 5640, 4320, 492, 612 }, { 6120, 4440, 372, 492 },
-        { 6480, 4440, 372, 492 }, { 6840, 4560, 372, 372 }, { 7200, 4680, 372, 252 }, { 7560, 4680, 372, 252 },
-        { 7920, 4680, 252, 252 } };
+    const QRect boites[]
+        = { { 480, 5040, 1512, 2292 }, { 2160, 5640, 1212, 1560 }, { 3600, 5880, 972, 1320 }, { 4800, 5880, 936, 1320 },
+              { 5880, 6240, 732, 876 }, { 6720, 6360, 576, 732 }, { 7440, 6360, 300, 612 }, { 7920, 6360, 312, 612 },
+              { 7800, 5520, 276, 360 }, { 7440, 5520, 192, 312 }, { 7080, 5520, 192, 312 }, { 6600, 5520, 240, 252 } };
+    const QRect places[]
+        = { { 2400, 3840, 972, 1092 }, { 3360, 3960, 612, 972 }, { 3960, 4080, 612, 852 }, { 4560, 4080, 612, 852 },
+              { 5160, 4200, 492, 732 }, { 5640, 4320, 492, 612 }, { 6120, 4440, 372, 492 }, { 6480, 4440, 372, 492 },
+              { 6840, 4560, 372, 372 }, { 7200, 4680, 372, 252 }, { 7560, 4680, 372, 252 }, { 7920, 4680, 252, 252 } };
     for (int i = 0; i < 12; ++i) {
-        ligne(nom("boite", i)) << boites[i] << "" << "" << "" << 0.0 << false << false << standard << standard << 0 << false;
-        ligne(nom("baim", i)) << places[i] << "" << "" << "" << 0.0 << false << false << standard << standard << 0 << true;
-        ligne(nom("Picture2", i)) << QRect(6480 + 120 * i, 1560, 132, 100) << "" << "" << "" << 0.0 << false << false
-                                  << standard << standard << 0 << false;
+        ligne(nom("boite", i)) << boites[i] << ""
+                               << ""
+                               << "" << 0.0 << false << false << standard << standard << 0 << false;
+        ligne(nom("baim", i)) << places[i] << ""
+                              << ""
+                              << "" << 0.0 << false << false << standard << standard << 0 << true;
+        ligne(nom("Picture2", i)) << QRect(6480 + 120 * i, 1560, 132, 100) << ""
+                                  << ""
+                                  << "" << 0.0 << false << false << standard << standard << 0 << false;
     }
     // clang-format on
 }
@@ -228,8 +233,8 @@ void TestFenetre::theWindowOpensIdleWithTheFocusOnStart()
             ordre << w->objectName();
         w = w->nextInFocusChain();
     } while (w != banc.w(Command1));
-    QCOMPARE(ordre,
-        QStringList({ "Command1", "Text1", "pesees", "Err", "tempo", "rend", "Command2", "Text2", "maxi" }));
+    QCOMPARE(
+        ordre, QStringList({ "Command1", "Text1", "pesees", "Err", "tempo", "rend", "Command2", "Text2", "maxi" }));
 }
 
 void TestFenetre::theWindowHasTheFixedWhiteClientAreaAndNoResizeButtons()
@@ -303,8 +308,7 @@ void TestFenetre::aMouseClickOnStartBeginsAWeighing()
     QCOMPARE(banc.w<QLineEdit>(Text1)->text(), QStringLiteral("Il manque du poids."));
     QCOMPARE(banc.w(Text1)->palette().color(QPalette::Text), QColor(255, 255, 0));
     QCOMPARE(banc.w(Image3)->y(), px(1470));
-    QCOMPARE(banc.w<ImageControle>(Image1)->image().cacheKey(),
-        banc.w<ImageControle>(manque)->image().cacheKey());
+    QCOMPARE(banc.w<ImageControle>(Image1)->image().cacheKey(), banc.w<ImageControle>(manque)->image().cacheKey());
     for (int i = 0; i < 12; ++i) {
         QVERIFY(banc.w(boite(i))->isVisible());
         QVERIFY(!banc.w(baim(i))->isVisible());
@@ -469,9 +473,8 @@ void TestFenetre::everyPictureAndIconTheDefinitionNamesIsThereAtEachFactor()
             const QString base = cote ? nom + QString::number(cote) : nom;
             const QImage naturelle(QStringLiteral(":/images/%1.png").arg(base));
             for (const int facteur : facteurs) {
-                const QString fichier = facteur == 1
-                    ? QStringLiteral(":/images/%1.png").arg(base)
-                    : QStringLiteral(":/images/%1@%2x.png").arg(base).arg(facteur);
+                const QString fichier = facteur == 1 ? QStringLiteral(":/images/%1.png").arg(base)
+                                                     : QStringLiteral(":/images/%1@%2x.png").arg(base).arg(facteur);
                 const QImage image(fichier);
                 if (image.isNull()) {
                     fautes << fichier + QStringLiteral(" is missing");
@@ -586,7 +589,8 @@ void TestFenetre::theHomePageIsHandedToTheDesktopEachTime()
     banc.fenetre.findChild<QAction*>(QStringLiteral("Siteweb"))->trigger();
     QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
 
-    QCOMPARE(navigateur.pages, QList<QUrl>({ QUrl("http://example.org/pesarine/"), QUrl("http://example.org/pesarine/") }));
+    QCOMPARE(
+        navigateur.pages, QList<QUrl>({ QUrl("http://example.org/pesarine/"), QUrl("http://example.org/pesarine/") }));
     QCOMPARE(banc.fenetre.adresse(), QStringLiteral("http://example.org/pesarine/"));
     QCOMPARE(banc.fenetre.retour(), 1);
 }

@@ -170,8 +170,8 @@ void TestFenetreWindows::everyCaptionIsWholeInTheFaceItAsksFor()
         const QString attendue = QFont::substitute(QString::fromLatin1(t.famille));
         QVERIFY2(face.family().compare(attendue, Qt::CaseInsensitive) == 0,
             qPrintable(QStringLiteral("%1 drawn in %2, not %3")
-                           .arg(QString::fromUtf8(fiche(t.controle.nom).nom.data(),
-                               qsizetype(fiche(t.controle.nom).nom.size())),
+                           .arg(QString::fromUtf8(
+                                    fiche(t.controle.nom).nom.data(), qsizetype(fiche(t.controle.nom).nom.size())),
                                face.family(), attendue)));
     }
 }

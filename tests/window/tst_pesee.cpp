@@ -83,8 +83,7 @@ std::function<void(BoiteSaisie*)> cliquerPave(const QString& touches, QStringLis
 {
     return [=](BoiteSaisie* boite) {
         for (QChar c : touches) {
-            const QString nom
-                = c == QLatin1Char('<') ? QStringLiteral("effacer") : QStringLiteral("touche") + c;
+            const QString nom = c == QLatin1Char('<') ? QStringLiteral("effacer") : QStringLiteral("touche") + c;
             cliquer(boite->findChild<QAbstractButton*>(nom));
         }
         *champs << boite->texte();
@@ -147,7 +146,8 @@ void TestPesee::aWholeWeighingWithOneWrongAnswerThenStop()
 
     QCOMPARE(question.titre, QStringLiteral("La balance est équilibrée, BRAVO!"));
     QCOMPARE(question.texte,
-        QStringLiteral("Tu as réussi à équilibrer la balance, Bravo !\nCalcule et tape la masse du paquet en grammes:"));
+        QStringLiteral(
+            "Tu as réussi à équilibrer la balance, Bravo !\nCalcule et tape la masse du paquet en grammes:"));
     QCOMPARE(question.propose, QStringLiteral("0"));
     QCOMPARE(question.selection, QStringLiteral("0"));
     QCOMPARE(question.place, banc.fenetre.screen()->availableGeometry().topLeft());
@@ -169,8 +169,7 @@ void TestPesee::aWholeWeighingWithOneWrongAnswerThenStop()
     for (int i = 0; i < 12; ++i)
         QVERIFY(!banc.w(boite(i))->isVisible());
     QCOMPARE(banc.w<ImageControle>(Picture2(4))->fond(), QColor(0, 255, 0));
-    QCOMPARE(banc.w<ImageControle>(Image1)->image().cacheKey(),
-        banc.w<ImageControle>(equilibre)->image().cacheKey());
+    QCOMPARE(banc.w<ImageControle>(Image1)->image().cacheKey(), banc.w<ImageControle>(equilibre)->image().cacheKey());
 
     banc.cliquerAuMilieu(Command2);
     QVERIFY(!banc.fenetre.Timer1()->isActive());
@@ -245,8 +244,8 @@ void TestPesee::theChronometerTicksWhileTheAnswerBoxIsOpen()
     Scenario scenario;
     scenario.puis<BoiteSaisie>([&](BoiteSaisie* boite) {
         // The real timer, not a direct call: its tick must get through while the box holds the window.
-        const bool affiche = QTest::qWaitFor(
-            [&] { return banc.w<QLineEdit>(tempo)->text() == QLatin1String("03:25:07"); }, 3000);
+        const bool affiche
+            = QTest::qWaitFor([&] { return banc.w<QLineEdit>(tempo)->text() == QLatin1String("03:25:07"); }, 3000);
         Q_UNUSED(affiche); // checked below, once the box is closed
         tempoPendant = banc.w<QLineEdit>(tempo)->text();
         boite->findChild<QLineEdit*>()->setText(QStringLiteral("500"));

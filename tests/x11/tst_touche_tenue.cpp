@@ -158,11 +158,12 @@ void TestToucheTenue::aHeldKeyActsOnceAndEveryDeliberatePressActs()
     QProcess autre;
     suite.puis(xdotool({ "keydown", "Return" })).puis(attendre(200));
     suite.puis([&autre](Suite::Fin fin) {
-        autre.start(QStringLiteral("xmessage"), { QStringLiteral("-title"), QStringLiteral("Autre programme"),
-                                                  QStringLiteral("Un autre programme") });
+        autre.start(QStringLiteral("xmessage"),
+            { QStringLiteral("-title"), QStringLiteral("Autre programme"), QStringLiteral("Un autre programme") });
         fin();
     });
-    suite.puis(xdotool({ "search", "--sync", "--onlyvisible", "--name", "^Autre programme$", "windowfocus", "--sync" }));
+    suite.puis(
+        xdotool({ "search", "--sync", "--onlyvisible", "--name", "^Autre programme$", "windowfocus", "--sync" }));
     suite.puis(xdotool({ "keyup", "Return" })).puis(attendre(200));
     suite.puis([&autre](Suite::Fin fin) {
         autre.kill();
