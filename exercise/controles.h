@@ -30,7 +30,9 @@ enum class Genre {
 // Every control of the window, once: its name, its kind and its number of elements (1, or one per
 // weight for the arrays boite, baim and Picture2, which take the weight index 0 to 11). The names,
 // the constants below and what the tests' fake window knows of each control all come from here; the
-// window's definition gives each exactly one row, which its build checks.
+// window's definition gives each exactly one row, which its build checks. Adding a control: its row here,
+// its row in window/definition.cpp, and for a button its click in window/fenetre.cpp; the build insists on
+// each.
 // clang-format off
 #define PESARINE_CONTROLES(X) \
     X(Command1, Bouton, 1)              /* "Démarrer", then "Continuer" */ \

@@ -454,6 +454,9 @@ void FenetrePesarine::clicMaxi()
     widget(maxi)->setFocus(Qt::OtherFocusReason);
 }
 
+// Every way of moving a weight ends here: a click of the left button on its place (PlacePoids), Space,
+// Return or Enter on it (Navigation), a screen reader's press (accessibilite.cpp). The exercise moves the
+// weight and judges the scale; then the focus goes where the pupil will want it next.
 void FenetrePesarine::deplacerPoids(Controle poids)
 {
     QWidget* focusAvant = focusWidget();
