@@ -459,6 +459,11 @@ void FenetrePesarine::clicMaxi()
 // weight and judges the scale; then the focus goes where the pupil will want it next.
 void FenetrePesarine::deplacerPoids(Controle poids)
 {
+    // An open box holds the window: the mouse and the keys cannot reach the weights behind it, and a screen
+    // reader's press, which comes later through the event loop, moves nothing either, nor a weight gone
+    // from view meanwhile.
+    if (QApplication::activeModalWidget() || !exercice_.poidsPresent(poids))
+        return;
     QWidget* focusAvant = focusWidget();
     const bool suivre = !focusAvant || focusAvant == widget(poids);
     const bool entreDeuxPesees = exercice_.etat().phase == Phase::EntreDeuxPesees;

@@ -92,6 +92,7 @@ private Q_SLOTS:
     void theFocusMarkAppearsAtTheFirstKeyAndStandsOutOnEveryBackground();
     void emptyPlacesAreNotPresentedAsWeights();
     void aWeightOfTheBoxHiddenAfterTheAnswerCannotBePressedByAScreenReader();
+    void aScreenReaderPressBehindTheAnswerBoxMovesNoWeight();
     void changerTakesTheFocusBackFromElsewhereWhenPressed_data();
     void changerTakesTheFocusBackFromElsewhereWhenPressed();
     void aDisplayGivenTheTextItHoldsSendsNothing();
@@ -379,6 +380,34 @@ void TestClavier::emptyPlacesAreNotPresentedAsWeights()
 
 // After the right answer the box is hidden until "Continuer", its weights still in it: a screen reader can no
 // more press them than the mouse can.
+// The answer box holds the window: the mouse and the keys cannot reach the weights behind it, and a screen
+// reader's press must not either. Run while the box waits, the move would change the plate under the question,
+// and the right answer would be taken for a plate that no longer weighs the package.
+void TestClavier::aScreenReaderPressBehindTheAnswerBoxMovesNoWeight()
+{
+    Banc banc(500);
+    banc.fenetre.show();
+    QVERIFY(QTest::qWaitForWindowActive(&banc.fenetre));
+    banc.cliquerAuMilieu(Command1);
+    Scenario scenario;
+    scenario.puis<BoiteSaisie>([&](BoiteSaisie* question) {
+        for (const Controle c : { boite(1), baim(0) }) {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(banc.w(c));
+            if (QAccessibleActionInterface* action = a ? a->actionInterface() : nullptr)
+                action->doAction(QAccessibleActionInterface::pressAction());
+        }
+        // The screen reader's press comes through the event loop, which the box runs.
+        QTest::qWait(50);
+        repondre(QStringLiteral("500"))(question);
+    });
+    banc.cliquerAuMilieu(boite(0));
+    QVERIFY(scenario.fini());
+    QCOMPARE(banc.fenetre.etat().places[0], Place::Plateau);
+    QCOMPARE(banc.fenetre.etat().places[1], Place::Boite);
+    QCOMPARE(banc.fenetre.etat().reussies, 1);
+    QCOMPARE(banc.w<QLineEdit>(Text1)->text(), QStringLiteral("500 grammes, BRAVO !"));
+}
+
 void TestClavier::aWeightOfTheBoxHiddenAfterTheAnswerCannotBePressedByAScreenReader()
 {
     Banc banc(500);
