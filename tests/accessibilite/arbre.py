@@ -130,9 +130,21 @@ attendre(1.5)
 boite = sorted(n.name for n in pressables(app) if n.name.endswith(", dans la boîte"))
 verifier(boite == sorted(m + ", dans la boîte" for m in masses), f"the box reads: {boite}")
 
-annonces.clear()
-presser(app, "500 grammes, dans la boîte")
-attendre(1.5)
+# The first move puts the 500 g on the plate. A package of 500 g would balance it at once and open the answer
+# box: the box is answered and the next weighing, with another package, starts instead.
+reussies = 0
+for essai in range(5):
+    annonces.clear()
+    presser(app, "500 grammes, dans la boîte")
+    attendre(1.5)
+    if fenetre_nommee(app, "dialog", "La balance est équilibrée, BRAVO!", 0.5) is None:
+        break
+    subprocess.run(["xdotool", "type", "500"], check=True)
+    touche("Return")
+    reussies += 1
+    attendre(1.0)
+    presser(app, "Continuer")
+    attendre(1.5)
 noms = [n.name for n in pressables(app)]
 verifier("500 grammes, sur le plateau" in noms, f"the weight put down is not read on the plate: {noms}")
 verifier("500 grammes, dans la boîte" not in noms, "the empty place of the weight put down can still be pressed")
@@ -174,7 +186,7 @@ for etiquette in ["Pesées réussies:", "Erreurs de calcul:", "Chrono:", "Rendem
     verifier(len(lies) == 1, f"\"{etiquette}\" labels no display")
 
 # The displays give their whole value, the last character too ("0" of a counter is not nothing).
-for nom, attendu in [("Nombre de pesées réussies dans cette série", "0"), ("Nombre d'erreurs de calcul", "0"),
+for nom, attendu in [("Nombre de pesées réussies dans cette série", str(reussies)), ("Nombre d'erreurs de calcul", "0"),
                      ("Masse maximum autorisée", "1000")]:
     n = next((c for c in champs if c.name == nom), None)
     if n is None:
