@@ -22,7 +22,19 @@ struct Banc {
     // A present-day local date, in seconds.
     static constexpr std::int64_t aujourdhui = std::int64_t { 20000 } * 86400 + 9 * 3600;
 
-    Banc() { horloge.secondes = aujourdhui; }
+    Banc()
+    {
+        horloge.secondes = aujourdhui;
+        // An input box the test did not script fails the running test, not the whole program: it is answered
+        // so that the handler can end (the package's mass, or a maximum in range), and the other tests run.
+        fenetre.horsScript = [this](const Demande& d) {
+            QTest::qFail(
+                qPrintable(QStringLiteral("input box \"%1\" opened with no answer left in the script").arg(d.titre)),
+                __FILE__, __LINE__);
+            return d.placement == Placement::CoinEcran ? QString::number(exercice.etat().paquet)
+                                                       : QStringLiteral("1000");
+        };
+    }
 
     // Starts a weighing whose package weighs `paquet` under a maximum of 1000.
     void demarrer(int paquet)

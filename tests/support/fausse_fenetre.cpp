@@ -206,6 +206,10 @@ QString FausseFenetre::demanderTexte(
     demandes << Demande { invite, titre, propose, placement, text1, couleur, err, vue_ };
     if (pendantDemande)
         pendantDemande();
+    if (reponses_.isEmpty() && horsScript && !horsScriptServi_) {
+        horsScriptServi_ = true;
+        return horsScript(demandes.last());
+    }
     if (reponses_.isEmpty()) {
         // The test runner reports a stray exception without its text.
         qWarning("input box \"%s\" opened with no answer left in the script", qPrintable(titre));

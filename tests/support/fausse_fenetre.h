@@ -79,6 +79,9 @@ public:
     QStringList anomalies;
     // Runs inside each input box, before it is answered: a tick, as the timer goes on meanwhile.
     std::function<void()> pendantDemande;
+    // Answers an input box that opens once the script is used up. Unset, or when it has answered once already,
+    // the box throws ScriptEpuise instead, for a test that catches it.
+    std::function<QString(const Demande&)> horsScript;
 
     void scripter(const QStringList& reponses) { reponses_.append(reponses); }
     qsizetype reponsesRestantes() const { return reponses_.size(); }
@@ -115,4 +118,5 @@ private:
 
     Vue vue_;
     QQueue<QString> reponses_;
+    bool horsScriptServi_ = false;
 };
