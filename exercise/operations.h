@@ -2,24 +2,13 @@
 
 #include "controles.h"
 
+#include "couleurs.h"
+
+#include <QLatin1String>
 #include <QString>
 
-#include <cstdint>
-
-struct Couleur {
-    std::uint8_t rouge = 0;
-    std::uint8_t vert = 0;
-    std::uint8_t bleu = 0;
-
-    friend bool operator==(const Couleur&, const Couleur&) = default;
-};
-
-namespace couleurs {
-inline constexpr Couleur blanc { 255, 255, 255 };
-inline constexpr Couleur vert { 0, 255, 0 };
-inline constexpr Couleur rouge { 255, 0, 0 };
-inline constexpr Couleur jaune { 255, 255, 0 };
-}
+// A line break inside a message of the program: line feed, then carriage return. The window shows it as one.
+inline constexpr QLatin1String sautDeLigne("\n\r");
 
 enum class Icone { Aucune, Exclamation };
 
@@ -27,8 +16,11 @@ enum class Icone { Aucune, Exclamation };
 // answer box, so that the pupil can still see the plate and may move it aside).
 enum class Placement { ParDefaut, CoinEcran };
 
-// The operations on the window's controls. Each acts at once. Texts are the program's own: a line
-// break inside a message is the pair line feed, carriage return, and the window shows it as one.
+// The operations on the window's controls. Each acts at once on what the window shows, and on nothing else:
+// the window never calls the exercise back from inside them. Where the focus goes and what a screen reader is
+// told of the weights follow once the handler that made the changes has returned to the window, or has opened
+// a box (which runs the event loop while the handler waits at a point where the state is whole). Texts are
+// the program's own, with sautDeLigne for a line break.
 class OperationsFenetre {
 public:
     virtual ~OperationsFenetre() = default;

@@ -1,6 +1,7 @@
 #include "accessibilite.h"
 
 #include "definition.h"
+#include "verdicts.h"
 #include "widgets.h"
 
 #include <QAccessibleWidget>
@@ -189,10 +190,17 @@ void nommerControle(QWidget* w, const DefinitionControle& d, QWidget* champ)
 {
     if (champ)
         static_cast<QLabel*>(w)->setBuddy(champ);
-    if (d.nomAccessible)
+    const auto verdict = std::ranges::find(aspectsVerdicts, d.controle, &AspectVerdict::image);
+    if (verdict != aspectsVerdicts.end()) {
+        // The scale's pictures say their verdict as the message line does.
+        QString message = QString::fromUtf8(verdict->message);
+        message[0] = message[0].toLower();
+        w->setAccessibleName(QStringLiteral("Balance : ") + message);
+    } else if (d.nomAccessible) {
         w->setAccessibleName(QString::fromUtf8(d.nomAccessible));
-    else if ((!*d.texte && *d.infobulle) || genreDe(d.controle) == Genre::Texte)
+    } else if ((!*d.texte && *d.infobulle) || genreDe(d.controle) == Genre::Texte) {
         w->setAccessibleName(w->toolTip());
+    }
 }
 
 void nommerPoids(QWidget* place, Controle c, const QString& infobulle)

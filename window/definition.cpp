@@ -16,17 +16,7 @@ constexpr Police verdana75GrasItalique { "Verdana", 7.5, true, true };
 constexpr Police arial105Gras { "Arial", 10.5, true };
 constexpr Police arial75Gras { "Arial", 7.5, true };
 
-constexpr Couleur blanc { 255, 255, 255 };
-constexpr Couleur noir { 0, 0, 0 };
-constexpr Couleur vertVif { 0, 255, 0 };
-constexpr Couleur vertFonce { 0, 128, 0 };
-constexpr Couleur marine { 0, 0, 128 };
-// Each text stands out from its fixed background by at least 4.5 to 1 in luminance, the contrast a
-// pupil with low vision needs: so the red on white is a shade darker than pure red, and the reds on
-// the black plates a shade lighter than a dark red.
-constexpr Couleur rougeSurBlanc { 228, 0, 0 };
-constexpr Couleur briqueSurNoir { 216, 72, 0 };
-constexpr Couleur rougeSurNoir { 240, 0, 0 };
+using namespace couleurs;
 
 // From back to front: what is drawn on the window's surface first, then the windowed controls,
 // which lie above it all.
@@ -67,16 +57,16 @@ constexpr DefinitionControle lignes[] = {
     { .controle = { Nom::Label7 }, .gauche = 3960, .haut = 600, .largeur = 852, .hauteur = 252, .texte = PESARINE_MARQUE, .police = arial75Gras, .couleurTexte = rougeSurNoir, .couleurFond = noir, .alignement = Alignement::Droite },
     { .controle = { Nom::Label8 }, .gauche = 6600, .haut = 3360, .largeur = 1092, .hauteur = 252, .texte = "Maximum:", .police = verdana75Gras, .couleurTexte = noir, .couleurFond = blanc, .alignement = Alignement::Droite, .champ = Text2 },
     { .controle = Image3, .gauche = 1320, .haut = 1240, .largeur = 768, .hauteur = 468, .infobulle = "Paquet à peser", .image = "paquet" },
-    { .controle = trop, .gauche = 0, .haut = 0, .largeur = 0, .hauteur = 0, .montre = false, .image = "trop", .nomAccessible = "Balance : il y a trop de poids." },
-    { .controle = manque, .gauche = 0, .haut = 0, .largeur = 0, .hauteur = 0, .montre = false, .image = "manque", .nomAccessible = "Balance : il manque du poids." },
-    { .controle = equilibre, .gauche = 0, .haut = 0, .largeur = 0, .hauteur = 0, .montre = false, .image = "equilibre", .nomAccessible = "Balance : la balance est équilibrée." },
+    { .controle = trop, .gauche = 0, .haut = 0, .largeur = 0, .hauteur = 0, .montre = false, .image = "trop" },
+    { .controle = manque, .gauche = 0, .haut = 0, .largeur = 0, .hauteur = 0, .montre = false, .image = "manque" },
+    { .controle = equilibre, .gauche = 0, .haut = 0, .largeur = 0, .hauteur = 0, .montre = false, .image = "equilibre" },
     { .controle = mini, .gauche = 0, .haut = 0, .largeur = 0, .hauteur = 0, .montre = false, .image = "mini", .nomAccessible = "Petite masse" },
     { .controle = { Nom::Shape1 }, .gauche = 120, .haut = 2880, .largeur = 8652, .hauteur = 4572, .couleurTexte = noir, .nomAccessible = "Plan de travail" },
 
     { .controle = Command1, .gauche = 480, .haut = 3000, .largeur = 1092, .hauteur = 852, .texte = "Démarrer", .infobulle = "Cliquer ici pour commencer une pesée", .police = verdana105, .tabulation = 13, .icone = "feu" },
     { .controle = Command2, .gauche = 1320, .haut = 3960, .largeur = 612, .hauteur = 492, .infobulle = "Cliquer ici pour arrêter le chronomètre et pour commencer une nouvelle série", .police = verdana105, .tabulation = 22, .montre = false, .icone = "stop", .nomAccessible = "Stop" },
     { .controle = maxi, .gauche = 7800, .haut = 3840, .largeur = 852, .hauteur = 732, .texte = "Changer", .infobulle = "Cliquer ici pour changer le maximum autorisé", .tabulation = 28, .icone = "cle" },
-    { .controle = Text1, .gauche = 3000, .haut = 2520, .largeur = 2892, .hauteur = 288, .texte = "La Pesarine", .infobulle = "Message de la Pesarine", .police = verdana9Gras, .couleurTexte = vertVif, .couleurFond = noir, .tabulation = 0 },
+    { .controle = Text1, .gauche = 3000, .haut = 2520, .largeur = 2892, .hauteur = 288, .texte = "La Pesarine", .infobulle = "Message de la Pesarine", .police = verdana9Gras, .couleurTexte = vert, .couleurFond = noir, .tabulation = 0 },
     { .controle = pesees, .gauche = 3480, .haut = 3000, .largeur = 612, .hauteur = 288, .texte = "0", .infobulle = "Nombre de pesées réussies dans cette série", .police = verdana75Gras, .tabulation = 14 },
     { .controle = Err, .gauche = 7800, .haut = 3000, .largeur = 612, .hauteur = 288, .texte = "0", .infobulle = "Nombre d'erreurs de calcul", .police = verdana75Gras, .tabulation = 15 },
     { .controle = tempo, .gauche = 240, .haut = 4080, .largeur = 972, .hauteur = 288, .texte = " ", .infobulle = "Chronomètre", .police = verdana75Gras, .tabulation = 18 },
@@ -118,13 +108,10 @@ static_assert(chaqueControleAUneLigne(), "a control of the table has no row in t
 
 constexpr DefinitionMenu menu[] = {
     { Commande::Aide, "Aide", "&Aide", "F1" },
-    { Commande::propos, "propos", "A &propos...", "F2" },
-    { Commande::Siteweb, "Siteweb", "Site &Web d'origine", "F3" },
+    { Commande::APropos, "propos", "A &propos...", "F2" },
+    { Commande::SiteWeb, "Siteweb", "Site &Web d'origine", "F3" },
     { Commande::Quitter, "Quitter", "&Quitter", "F12" },
 };
-
-// Inside a message, a line break is line feed then carriage return.
-const QString saut = QStringLiteral("\n\r");
 
 } // namespace
 
@@ -148,22 +135,22 @@ QString pageAccueil() { return QStringLiteral(PESARINE_PAGE_ACCUEIL); }
 
 QString texteAide()
 {
-    return QStringLiteral("La Pesarine: Mode d'emploi") + saut + saut
-        + QStringLiteral("Après avoir cliqué sur le bouton Démarrer, il faut équilibrer la balance:") + saut
-        + QStringLiteral("Ajouter ou enlever des masses sur le plateau en cliquant dessus.") + saut
-        + QStringLiteral("Il faut ensuite taper le résultat de la pesée.") + saut
+    return QStringLiteral("La Pesarine: Mode d'emploi") + sautDeLigne + sautDeLigne
+        + QStringLiteral("Après avoir cliqué sur le bouton Démarrer, il faut équilibrer la balance:") + sautDeLigne
+        + QStringLiteral("Ajouter ou enlever des masses sur le plateau en cliquant dessus.") + sautDeLigne
+        + QStringLiteral("Il faut ensuite taper le résultat de la pesée.") + sautDeLigne
         + QStringLiteral(
             "Déplacer la boîte de dialogue si elle gène pour la lecture des masses qui sont sur le plateau.")
-        + saut + saut
+        + sautDeLigne + sautDeLigne
         + QStringLiteral(
             "Cliquer sur le bouton Stop pour arrêter le chronomètre et pour commencer une nouvelle série de pesées.")
-        + saut + saut;
+        + sautDeLigne + sautDeLigne;
 }
 
 QString texteAPropos()
 {
-    return QStringLiteral("La Pesarine " PESARINE_VERSION "         " PESARINE_AUTEUR " Décembre 2002") + saut + saut
-        + QStringLiteral(" ") + saut + saut + QStringLiteral("Mises à jour sur Internet: ") + saut
-        + QString(16, QLatin1Char(' ')) + pageAccueil() + saut + saut + saut
+    return QStringLiteral("La Pesarine " PESARINE_VERSION "         " PESARINE_AUTEUR " Décembre 2002") + sautDeLigne
+        + sautDeLigne + QStringLiteral(" ") + sautDeLigne + sautDeLigne + QStringLiteral("Mises à jour sur Internet: ")
+        + sautDeLigne + QString(16, QLatin1Char(' ')) + pageAccueil() + sautDeLigne + sautDeLigne + sautDeLigne
         + QStringLiteral("       Contact auteur: " PESARINE_COURRIEL);
 }
