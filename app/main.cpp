@@ -1,5 +1,4 @@
-#include "application.h"
-#include "fenetre.h"
+#include "programme.h"
 
 #include <QApplication>
 #include <QtGlobal>
@@ -35,12 +34,7 @@ int main(int argc, char* argv[])
     }
 
     QApplication application(argc, argv);
-    substituerPolices();
-    preparerApplication(application);
-
-    HorlogeSysteme horloge;
-    HasardSysteme hasard;
-    FenetrePesarine fenetre(horloge, hasard);
-    fenetre.show();
+    Programme programme(application);
+    programme.fenetre().show();
     return application.exec();
 }

@@ -6,8 +6,7 @@
 //   bench_demarrage --enfant pesarine           one child run (internal)
 //   bench_demarrage --enfant nu WIDGETS W H     one child run (internal)
 
-#include "application.h"
-#include "fenetre.h"
+#include "programme.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -102,14 +101,10 @@ int enfant(int argc, char* argv[], const std::string& genre)
     };
 
     if (genre == "pesarine") {
-        // As the program's own entry does.
+        // Through the program's own start.
         QApplication application(argc, argv);
-        substituerPolices();
-        preparerApplication(application);
-
-        HorlogeSysteme horloge;
-        HasardSysteme hasard;
-        FenetrePesarine fenetre(horloge, hasard);
+        Programme programme(application);
+        FenetrePesarine& fenetre = programme.fenetre();
         FinDePeinture fin(fenetre, int(fenetre.centralWidget()->findChildren<QWidget*>().size()));
         fenetre.centralWidget()->installEventFilter(&fin);
         fenetre.show();

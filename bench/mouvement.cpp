@@ -124,7 +124,7 @@ int main(int argc, char* argv[])
 
     static_cast<QAbstractButton*>(fenetre.widget(Command1))->click();
     QCoreApplication::processEvents();
-    if (fenetre.etat().paquet != 1000 || !fenetre.Timer1()->isActive()) {
+    if (fenetre.etat().paquet != 1000 || !fenetre.minuterie()->isActive()) {
         std::fprintf(stderr, "the weighing did not start as expected (package %d g)\n", fenetre.etat().paquet);
         return EXIT_FAILURE;
     }
@@ -184,7 +184,7 @@ int main(int argc, char* argv[])
         });
     const long peinturesMouvements = compteur.peintures;
 
-    QTimer* minuterie = fenetre.Timer1();
+    QTimer* minuterie = fenetre.minuterie();
     const int identifiant = minuterie->timerId();
     long ticsPerdus = 0;
     const auto tic = [&] {

@@ -319,7 +319,7 @@ private:
             return faux("Continuer not on view beside Stop");
         if (pesee && w(Command1)->isVisible())
             return faux("the start button on view during a weighing");
-        if (f_.Timer1()->isActive() != (commence && !repos))
+        if (f_.minuterie()->isActive() != (commence && !repos))
             return faux("the chronometer runs when it should not, or the reverse");
 
         int somme = 0;

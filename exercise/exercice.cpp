@@ -1,6 +1,7 @@
 #include "exercice.h"
 
 #include "nombres.h"
+#include "verdicts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,13 +12,19 @@ namespace {
 
 constexpr std::array<int, nombrePoids> massesDeLaBoite { 500, 200, 100, 100, 50, 20, 10, 10, 5, 2, 2, 1 };
 
-// A line break inside a message: line feed, then carriage return.
-const QString sautDeLigne = QStringLiteral("\n\r");
-
 } // namespace
 
+double rendementParMinute(std::int32_t reussies, std::int64_t secondes)
+{
+    // Whole seconds and whole weighings: the yield is cut to hundredths exactly, in integers. A clock set back
+    // during a series gives no time at all, and a yield of 0.
+    if (secondes <= 0)
+        return 0;
+    return static_cast<double>(std::int64_t { reussies } * 6000 / secondes) / 100;
+}
+
 Exercice::Exercice(OperationsFenetre& fenetre, const Horloge& horloge, Hasard& hasard, QLocale locale)
-    : c_(fenetre)
+    : fenetre_(fenetre)
     , horloge_(horloge)
     , hasard_(hasard)
     , locale_(std::move(locale))
@@ -50,48 +57,50 @@ void Exercice::Command1_Click()
     etat_.places.fill(Place::Boite);
     etat_.phase = Phase::Pesee;
 
-    c_.definirLegende(Command1, QStringLiteral("Continuer"));
-    c_.montrer(Command1, false);
-    c_.donnerImage(Image1, manque);
-    c_.definirHaut(Image3, 1470);
+    fenetre_.definirLegende(Command1, QStringLiteral("Continuer"));
+    fenetre_.montrer(Command1, false);
+    // Every weight back in the box: weight is missing.
+    const AspectVerdict& manque = aspect(Verdict::Manque);
+    fenetre_.donnerImage(Image1, manque.image);
+    fenetre_.definirHaut(Image3, manque.hautPaquet);
 
     for (int i = 0; i < nombrePoids; ++i) {
         if (places[i] == Place::Plateau) {
-            c_.donnerImage(boite(i), baim(i));
-            c_.effacerImage(baim(i));
-            c_.effacerImage(Picture2(i));
+            fenetre_.donnerImage(boite(i), baim(i));
+            fenetre_.effacerImage(baim(i));
+            fenetre_.effacerImage(Picture2(i));
         }
-        c_.definirHaut(Picture2(i), 1410);
-        c_.definirFond(Picture2(i), couleurs::blanc);
+        fenetre_.definirHaut(Picture2(i), manque.hautCellules);
+        fenetre_.definirFond(Picture2(i), manque.fondCellules);
 
         const QString masse = formeSignee(etat_.masses[i], locale_);
         const auto infobulles = [&](const QString& texte) {
-            c_.definirInfobulle(Picture2(i), texte);
-            c_.definirInfobulle(boite(i), texte);
-            c_.definirInfobulle(baim(i), texte);
+            fenetre_.definirInfobulle(Picture2(i), texte);
+            fenetre_.definirInfobulle(boite(i), texte);
+            fenetre_.definirInfobulle(baim(i), texte);
         };
         infobulles(masse + QStringLiteral(" grammes"));
         if (i == nombrePoids - 1)
             infobulles(masse + QStringLiteral(" gramme"));
 
-        c_.montrer(boite(i), true);
-        c_.montrer(Picture2(i), false);
-        c_.montrer(baim(i), false);
+        fenetre_.montrer(boite(i), true);
+        fenetre_.montrer(Picture2(i), false);
+        fenetre_.montrer(baim(i), false);
     }
 
-    c_.montrer(Image3, true);
-    c_.definirTexte(Text1, QStringLiteral("Il manque du poids."));
-    c_.definirCouleurTexte(Text1, couleurs::jaune);
+    fenetre_.montrer(Image3, true);
+    fenetre_.definirTexte(Text1, QString::fromUtf8(manque.message));
+    fenetre_.definirCouleurTexte(Text1, manque.couleurMessage);
 
     if (etat_.reussies == 0) {
         etat_.debut = horloge_.maintenant();
-        c_.definirTexte(pesees, QStringLiteral("0"));
-        c_.definirTexte(Err, QStringLiteral("0"));
+        fenetre_.definirTexte(pesees, QStringLiteral("0"));
+        fenetre_.definirTexte(Err, QStringLiteral("0"));
     }
 
-    c_.activerMinuterie(true);
-    c_.montrer(Command2, false);
-    c_.montrer(maxi, false);
+    fenetre_.activerMinuterie(true);
+    fenetre_.montrer(Command2, false);
+    fenetre_.montrer(maxi, false);
 }
 
 void Exercice::boite_Click(int i)
@@ -99,11 +108,11 @@ void Exercice::boite_Click(int i)
     if (etat_.places[i] != Place::Boite)
         return;
     etat_.places[i] = Place::Plateau;
-    c_.donnerImage(baim(i), boite(i));
-    c_.montrer(baim(i), true);
-    c_.donnerImage(Picture2(i), mini);
-    c_.montrer(Picture2(i), true);
-    c_.effacerImage(boite(i));
+    fenetre_.donnerImage(baim(i), boite(i));
+    fenetre_.montrer(baim(i), true);
+    fenetre_.donnerImage(Picture2(i), mini);
+    fenetre_.montrer(Picture2(i), true);
+    fenetre_.effacerImage(boite(i));
     Verif();
 }
 
@@ -112,11 +121,11 @@ void Exercice::baim_Click(int i)
     if (etat_.places[i] != Place::Plateau)
         return;
     etat_.places[i] = Place::Boite;
-    c_.donnerImage(boite(i), baim(i));
-    c_.effacerImage(Picture2(i));
-    c_.effacerImage(baim(i));
-    c_.montrer(baim(i), false);
-    c_.montrer(Picture2(i), false);
+    fenetre_.donnerImage(boite(i), baim(i));
+    fenetre_.effacerImage(Picture2(i));
+    fenetre_.effacerImage(baim(i));
+    fenetre_.montrer(baim(i), false);
+    fenetre_.montrer(Picture2(i), false);
     Verif();
 }
 
@@ -130,31 +139,23 @@ int Exercice::sommeSurPlateau() const
     return somme;
 }
 
-void Exercice::montrerVerdict(Controle image, int hautPaquet, int hautCellules, Couleur fondCellules,
-    const QString& message, Couleur couleurMessage)
-{
-    c_.donnerImage(Image1, image);
-    c_.definirHaut(Image3, hautPaquet);
-    for (int i = 0; i < nombrePoids; ++i) {
-        c_.definirHaut(Picture2(i), hautCellules);
-        c_.definirFond(Picture2(i), fondCellules);
-    }
-    c_.definirTexte(Text1, message);
-    c_.definirCouleurTexte(Text1, couleurMessage);
-}
-
 void Exercice::Verif()
 {
     const int somme = sommeSurPlateau();
-    if (somme > etat_.paquet) {
-        montrerVerdict(trop, 930, 1990, couleurs::blanc, QStringLiteral("Il y a trop de poids."), couleurs::rouge);
-    } else if (somme < etat_.paquet) {
-        montrerVerdict(manque, 1470, 1410, couleurs::blanc, QStringLiteral("Il manque du poids."), couleurs::jaune);
-    } else {
-        montrerVerdict(
-            equilibre, 1240, 1610, couleurs::vert, QStringLiteral("La balance est équilibrée."), couleurs::vert);
-        demanderReponse();
+    const Verdict verdict = somme > etat_.paquet ? Verdict::Trop
+        : somme < etat_.paquet                   ? Verdict::Manque
+                                                 : Verdict::Equilibre;
+    const AspectVerdict& a = aspect(verdict);
+    fenetre_.donnerImage(Image1, a.image);
+    fenetre_.definirHaut(Image3, a.hautPaquet);
+    for (int i = 0; i < nombrePoids; ++i) {
+        fenetre_.definirHaut(Picture2(i), a.hautCellules);
+        fenetre_.definirFond(Picture2(i), a.fondCellules);
     }
+    fenetre_.definirTexte(Text1, QString::fromUtf8(a.message));
+    fenetre_.definirCouleurTexte(Text1, a.couleurMessage);
+    if (verdict == Verdict::Equilibre)
+        demanderReponse();
 }
 
 void Exercice::demanderReponse()
@@ -163,67 +164,64 @@ void Exercice::demanderReponse()
         + QStringLiteral("Calcule et tape la masse du paquet en grammes:");
     const QString titre = QStringLiteral("La balance est équilibrée, BRAVO!");
 
-    const auto demander = [&] { return c_.demanderTexte(invite, titre, QStringLiteral("0"), Placement::CoinEcran); };
+    const auto demander
+        = [&] { return fenetre_.demanderTexte(invite, titre, QStringLiteral("0"), Placement::CoinEcran); };
 
     // Cancel gives the empty text, which reads 0: a wrong answer like any other.
     QString reponse = demander();
     while (lireNombre(reponse) != etat_.paquet) {
         ++etat_.erreurs;
-        c_.definirTexte(Err, formeSimple(etat_.erreurs, locale_));
-        c_.definirTexte(Text1, reponse + QStringLiteral(" grammes, ERREUR !"));
-        c_.definirCouleurTexte(Text1, couleurs::rouge);
-        c_.afficherMessage(QStringLiteral("Erreur de calcul ! Ce n'est pas ") + reponse + QStringLiteral(" grammes"),
+        fenetre_.definirTexte(Err, formeSimple(etat_.erreurs, locale_));
+        fenetre_.definirTexte(Text1, reponse + QStringLiteral(" grammes, ERREUR !"));
+        fenetre_.definirCouleurTexte(Text1, couleurs::rouge);
+        fenetre_.afficherMessage(
+            QStringLiteral("Erreur de calcul ! Ce n'est pas ") + reponse + QStringLiteral(" grammes"),
             QStringLiteral("Erreur:"), Icone::Exclamation);
         reponse = demander();
     }
 
-    c_.definirCouleurTexte(Text1, couleurs::vert);
-    c_.definirTexte(Text1, reponse + QStringLiteral(" grammes, BRAVO !"));
+    fenetre_.definirCouleurTexte(Text1, couleurs::vert);
+    fenetre_.definirTexte(Text1, reponse + QStringLiteral(" grammes, BRAVO !"));
     ++etat_.reussies;
     etat_.phase = Phase::EntreDeuxPesees;
-    c_.montrer(Command1, true);
-    c_.definirLegende(Command1, QStringLiteral("Continuer"));
-    c_.definirTexte(pesees, formeSimple(etat_.reussies, locale_));
-    c_.definirTexte(Err, formeSimple(etat_.erreurs, locale_));
+    fenetre_.montrer(Command1, true);
+    fenetre_.definirLegende(Command1, QStringLiteral("Continuer"));
+    fenetre_.definirTexte(pesees, formeSimple(etat_.reussies, locale_));
+    fenetre_.definirTexte(Err, formeSimple(etat_.erreurs, locale_));
     for (int i = 0; i < nombrePoids; ++i)
-        c_.montrer(boite(i), false);
-    c_.montrer(Command2, true);
+        fenetre_.montrer(boite(i), false);
+    fenetre_.montrer(Command2, true);
 }
 
 void Exercice::Timer1_Timer()
 {
     etat_.duree = horloge_.maintenant() - etat_.debut;
 
-    // Whole seconds and whole weighings: the yield is cut to hundredths exactly, in integers. A clock
-    // set back during a series gives no time at all, and a yield of 0.
-    if (etat_.duree > 0)
-        etat_.rendement = static_cast<double>(std::int64_t { etat_.reussies } * 6000 / etat_.duree) / 100;
-    else
-        etat_.rendement = 0;
+    etat_.rendement = rendementParMinute(etat_.reussies, etat_.duree);
 
-    c_.definirTexte(tempo, formeDuree(etat_.duree, locale_));
-    c_.definirTexte(rend, formeSimple(etat_.rendement, locale_));
+    fenetre_.definirTexte(tempo, formeDuree(etat_.duree, locale_));
+    fenetre_.definirTexte(rend, formeSimple(etat_.rendement, locale_));
 }
 
 void Exercice::Command2_Click()
 {
-    c_.activerMinuterie(false);
+    fenetre_.activerMinuterie(false);
     etat_.reussies = 0;
     etat_.erreurs = 0;
     etat_.phase = Phase::Repos;
-    c_.mettrePremierDansTabulation(Command1);
-    c_.montrer(Command2, false);
-    c_.definirLegende(Command1, QStringLiteral("Démarrer"));
-    c_.montrer(maxi, true);
+    fenetre_.mettrePremierDansTabulation(Command1);
+    fenetre_.montrer(Command2, false);
+    fenetre_.definirLegende(Command1, QStringLiteral("Démarrer"));
+    fenetre_.montrer(maxi, true);
 }
 
 void Exercice::maxi_Click()
 {
     etat_.maximum = 0;
     while (!(etat_.maximum >= 2 && etat_.maximum <= 1000)) {
-        etat_.saisie = c_.demanderTexte(QStringLiteral("Tapez le poids maximum autorisé: (entre 2 et 1000)"),
+        etat_.saisie = fenetre_.demanderTexte(QStringLiteral("Tapez le poids maximum autorisé: (entre 2 et 1000)"),
             QStringLiteral("Poids maximum autorisé"), QStringLiteral("1000"), Placement::ParDefaut);
         etat_.maximum = lireNombre(etat_.saisie);
     }
-    c_.definirTexte(Text2, formeSimple(etat_.maximum, locale_));
+    fenetre_.definirTexte(Text2, formeSimple(etat_.maximum, locale_));
 }

@@ -7,6 +7,10 @@
 
 #include <QLocale>
 
+// Successful weighings per minute over a series' seconds, cut (not rounded) to hundredths; 0 when no time has
+// passed or the clock was set back.
+double rendementParMinute(std::int32_t reussies, std::int64_t secondes);
+
 // The handlers of the weighing exercise. The window calls them, one event at a time, and they show
 // their results through the window's controls. The exercise alone knows where each weight lies and how
 // far the series has gone: the window asks it.
@@ -14,7 +18,6 @@ class Exercice {
 public:
     Exercice(OperationsFenetre& fenetre, const Horloge& horloge, Hasard& hasard, QLocale locale = QLocale());
 
-    EtatExercice& etat() { return etat_; }
     const EtatExercice& etat() const { return etat_; }
 
     // Whether the pupil sees a weight at this place, boite(i) or baim(i), and may move it: on the plate
@@ -30,12 +33,10 @@ public:
     void maxi_Click();
 
 private:
-    void montrerVerdict(Controle image, int hautPaquet, int hautCellules, Couleur fondCellules, const QString& message,
-        Couleur couleurMessage);
     int sommeSurPlateau() const;
     void demanderReponse();
 
-    OperationsFenetre& c_;
+    OperationsFenetre& fenetre_;
     const Horloge& horloge_;
     Hasard& hasard_;
     QLocale locale_;

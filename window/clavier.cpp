@@ -32,12 +32,6 @@ void SuiviTouchesX::oublier(quint32 code)
         t->second.enfoncee = false;
 }
 
-bool SuiviTouchesX::enfoncee(quint32 code) const
-{
-    const auto t = touches_.find(code);
-    return t != touches_.end() && t->second.enfoncee;
-}
-
 std::optional<bool> SuiviTouchesX::jugement(quint32 code, quint32 moment) const
 {
     const auto t = touches_.find(code);

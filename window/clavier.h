@@ -22,7 +22,6 @@ public:
     void relache(quint32 code, quint32 moment);
     // The server says that the key is up now: its release went to a window of another program.
     void oublier(quint32 code);
-    bool enfoncee(quint32 code) const;
     // What appui() said of this press, if it saw it.
     std::optional<bool> jugement(quint32 code, quint32 moment) const;
     std::vector<quint32> enfoncees() const;

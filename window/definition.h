@@ -47,7 +47,7 @@ std::span<const DefinitionControle> definitionFenetre();
 // "boite(3)" for an element of an array, "Command1" otherwise: the widget's object name.
 QString nomControle(Controle c);
 
-enum class Commande { Aide, propos, Siteweb, Quitter };
+enum class Commande { Aide, APropos, SiteWeb, Quitter };
 
 struct DefinitionMenu {
     Commande commande;

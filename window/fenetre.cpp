@@ -35,7 +35,7 @@ QString texte(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // The toolkit's boxes break a line at a line feed; the program's texts break it at a line feed
 // followed by a carriage return.
-QString lignes(QString t) { return t.replace(QStringLiteral("\n\r"), QStringLiteral("\n")); }
+QString lignes(QString t) { return t.replace(sautDeLigne, QLatin1String("\n")); }
 
 Qt::Alignment alignement(Alignement a)
 {
@@ -106,6 +106,7 @@ FenetrePesarine::FenetrePesarine(const Horloge& horloge, Hasard& hasard, QWidget
     Timer1_ = new QTimer(this);
     Timer1_->setInterval(1000);
     Timer1_->setTimerType(Qt::PreciseTimer);
+    // A tick writes only texts: nothing to bring up to date after it.
     connect(Timer1_, &QTimer::timeout, this, [this] { exercice_.Timer1_Timer(); });
 
     Form_Load();
@@ -131,7 +132,7 @@ void FenetrePesarine::construireControles()
     surface->setAutoFillBackground(true);
     colorer(surface, QPalette::Window, couleurs::blanc);
     // The white stays white under a dark desktop scheme: whatever text stands on it is dark too.
-    colorer(surface, QPalette::WindowText, Couleur { 0, 0, 0 });
+    colorer(surface, QPalette::WindowText, couleurs::noir);
     setCentralWidget(surface);
 
     for (const DefinitionControle& d : definitionFenetre()) {
@@ -279,9 +280,9 @@ void FenetrePesarine::construireMenu()
             switch (commande) {
             case Commande::Aide:
                 return Aide_Click();
-            case Commande::propos:
+            case Commande::APropos:
                 return propos_Click();
-            case Commande::Siteweb:
+            case Commande::SiteWeb:
                 return Siteweb_Click();
             case Commande::Quitter:
                 return Quitter_Click();
@@ -318,11 +319,7 @@ void FenetrePesarine::definirLegende(Controle bouton, const QString& legende)
     static_cast<QAbstractButton*>(widget(bouton))->setText(legende);
 }
 
-void FenetrePesarine::montrer(Controle c, bool visible)
-{
-    widget(c)->setVisible(visible);
-    navigation_->apresChangement();
-}
+void FenetrePesarine::montrer(Controle c, bool visible) { widget(c)->setVisible(visible); }
 
 void FenetrePesarine::mettrePremierDansTabulation(Controle bouton) { navigation_->mettrePremier(widget(bouton)); }
 
@@ -331,14 +328,9 @@ void FenetrePesarine::donnerImage(Controle cible, Controle source)
     image(cible)->definirImage(image(source)->image());
     if (cible == Image1)
         nommerBalance(widget(Image1), widget(source));
-    navigation_->apresChangement();
 }
 
-void FenetrePesarine::effacerImage(Controle c)
-{
-    image(c)->definirImage(QPixmap());
-    navigation_->apresChangement();
-}
+void FenetrePesarine::effacerImage(Controle c) { image(c)->definirImage(QPixmap()); }
 
 void FenetrePesarine::definirHaut(Controle c, int twips)
 {
@@ -386,6 +378,7 @@ void FenetrePesarine::activerMinuterie(bool active)
 QString FenetrePesarine::demanderTexte(
     const QString& invite, const QString& titre, const QString& propose, Placement placement)
 {
+    mettreAJourVue();
     BoiteSaisie saisie(lignes(invite), titre, propose, this);
     if (placement == Placement::CoinEcran && screen())
         saisie.move(screen()->availableGeometry().topLeft());
@@ -394,6 +387,7 @@ QString FenetrePesarine::demanderTexte(
 
 void FenetrePesarine::afficherMessage(const QString& texte, const QString& titre, Icone icone)
 {
+    mettreAJourVue();
     QMessageBox message(icone == Icone::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon, titre, lignes(texte),
         QMessageBox::Ok, this);
     // The pupil's own words are shown as typed, never read as markup.
@@ -410,9 +404,9 @@ struct ClicBouton {
 };
 
 constexpr ClicBouton clics[] = {
-    { Nom::Command1, &FenetrePesarine::clicCommand1 },
-    { Nom::Command2, &FenetrePesarine::clicCommand2 },
-    { Nom::maxi, &FenetrePesarine::clicMaxi },
+    { Nom::Command1, &FenetrePesarine::Command1_Click },
+    { Nom::Command2, &FenetrePesarine::Command2_Click },
+    { Nom::maxi, &FenetrePesarine::maxi_Click },
 };
 
 consteval bool chaqueBoutonASonClic()
@@ -435,22 +429,36 @@ void FenetrePesarine::cliquerBouton(Nom bouton)
     marquerFocus();
 }
 
-void FenetrePesarine::clicCommand1()
+// The one way through a handler of the exercise: while it runs, the window's operations change widgets and
+// nothing else, and nothing calls the exercise back. Once it has returned, its state is whole again: the weights
+// that Tab reaches are chosen, and the focus leaves a place whose weight has gone. A handler that opens a box
+// gets the same before the box runs the event loop (demanderTexte, afficherMessage), so that the ring never
+// stays around an empty place behind the box.
+template <typename Gestionnaire>
+void FenetrePesarine::traiter(Gestionnaire&& gestionnaire)
 {
-    exercice_.Command1_Click();
+    gestionnaire();
+    mettreAJourVue();
+}
+
+void FenetrePesarine::mettreAJourVue() { navigation_->apresChangement(); }
+
+void FenetrePesarine::Command1_Click()
+{
+    traiter([this] { exercice_.Command1_Click(); });
     // A new weighing starts from the heaviest weight of the box.
     navigation_->focusSurPoids(boite(0));
 }
 
-void FenetrePesarine::clicCommand2()
+void FenetrePesarine::Command2_Click()
 {
-    exercice_.Command2_Click();
+    traiter([this] { exercice_.Command2_Click(); });
     widget(Command1)->setFocus(Qt::OtherFocusReason);
 }
 
-void FenetrePesarine::clicMaxi()
+void FenetrePesarine::maxi_Click()
 {
-    exercice_.maxi_Click();
+    traiter([this] { exercice_.maxi_Click(); });
     widget(maxi)->setFocus(Qt::OtherFocusReason);
 }
 
@@ -468,10 +476,12 @@ void FenetrePesarine::deplacerPoids(Controle poids)
     const bool suivre = !focusAvant || focusAvant == widget(poids);
     const bool entreDeuxPesees = exercice_.etat().phase == Phase::EntreDeuxPesees;
 
-    if (poids.nom == Nom::boite)
-        exercice_.boite_Click(poids.index);
-    else
-        exercice_.baim_Click(poids.index);
+    traiter([&] {
+        if (poids.nom == Nom::boite)
+            exercice_.boite_Click(poids.index);
+        else
+            exercice_.baim_Click(poids.index);
+    });
 
     // After the right answer, Enter goes on to the next weighing.
     if (!entreDeuxPesees && exercice_.etat().phase == Phase::EntreDeuxPesees) {
@@ -507,9 +517,9 @@ void FenetrePesarine::propos_Click()
 void FenetrePesarine::Siteweb_Click()
 {
     adresse_ = pageAccueil();
-    OuvrirPage(adresse_);
+    ouvrirPage(adresse_);
 }
 
-void FenetrePesarine::OuvrirPage(const QString& adresse) { retour_ = QDesktopServices::openUrl(QUrl(adresse)) ? 1 : 0; }
+void FenetrePesarine::ouvrirPage(const QString& adresse) { retour_ = QDesktopServices::openUrl(QUrl(adresse)) ? 1 : 0; }
 
 void FenetrePesarine::Quitter_Click() { QCoreApplication::quit(); }

@@ -26,17 +26,16 @@ public:
     ~FenetrePesarine() override;
 
     const EtatExercice& etat() const { return exercice_.etat(); }
-    const QString& adresse() const { return adresse_; }
-    std::int32_t retour() const { return retour_; }
 
-    // The widget that shows a control, for the tests and the benchmarks.
+    // The widget that shows a control, and the chronometer's timer, for the tests and the benchmarks.
     QWidget* widget(Controle c) const;
-    QTimer* Timer1() const { return Timer1_; }
+    QTimer* minuterie() const { return Timer1_; }
 
-    // What a click on each button does: the exercise's handler, then the focus where the pupil wants it.
-    void clicCommand1();
-    void clicCommand2();
-    void clicMaxi();
+    // The window's handlers, named after their control and event. A button's click runs the exercise's handler,
+    // then puts the focus where the pupil wants it.
+    void Command1_Click();
+    void Command2_Click();
+    void maxi_Click();
 
     void Aide_Click();
     void propos_Click();
@@ -61,11 +60,15 @@ private:
     void ordonnerTabulation();
     void construireMenu();
     void Form_Load();
-    void OuvrirPage(const QString& adresse);
+    void ouvrirPage(const QString& adresse);
     ImageControle* image(Controle c) const;
 
     void cliquerBouton(Nom bouton);
     void deplacerPoids(Controle poids);
+    // Runs one of the exercise's handlers, then brings the focus and the screen reader's view up to date.
+    template <typename Gestionnaire>
+    void traiter(Gestionnaire&& gestionnaire);
+    void mettreAJourVue();
     void marquerFocus();
 
     void definirLegende(Controle bouton, const QString& legende) override;
@@ -97,6 +100,7 @@ private:
     QTimer* Timer1_ = nullptr;
     MarqueFocus* marque_ = nullptr;
     Annonce* annonce_ = nullptr;
+    // The home page last handed to the desktop, and whether it opened it (1) or not (0): kept, never shown.
     QString adresse_;
     std::int32_t retour_ = 0;
 };

@@ -206,7 +206,8 @@ bool Navigation::eventFilter(QObject* objet, QEvent* event)
     case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (!touche->isAutoRepeat() && prendLeFocus(poids))
+        // A held key's repeats never come this far: FiltreClavier drops them for the whole program.
+        if (prendLeFocus(poids))
             Q_EMIT static_cast<PlacePoids*>(objet)->clique();
         return true;
     case Qt::Key_Right:

@@ -159,7 +159,8 @@ void BoutonImage::ajuster(bool policeDuBureau)
 
 void BoutonImage::keyPressEvent(QKeyEvent* event)
 {
-    if (!event->isAutoRepeat() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+    // Held down, Return acts once all the same: FiltreClavier drops its repeats for the whole program.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         click();
         return;
     }

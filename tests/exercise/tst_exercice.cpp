@@ -1,56 +1,14 @@
 #include "attendus.h"
-#include "exercice.h"
-#include "fausse_fenetre.h"
-#include "horloge_reglable.h"
-#include "tirage_fixe.h"
+#include "banc_exercice.h"
 
 #include <QTest>
 
 #include <cmath>
+#include <limits>
 
 using namespace controles;
 
 namespace {
-
-// The exercise on a window that keeps what it shows, a clock and a draw that the test sets.
-struct Banc {
-    FausseFenetre fenetre;
-    HorlogeReglable horloge;
-    TirageFixe hasard;
-    Exercice exercice { fenetre, horloge, hasard, QLocale(QLocale::French, QLocale::France) };
-
-    // A present-day local date, in seconds.
-    static constexpr std::int64_t aujourdhui = std::int64_t { 20000 } * 86400 + 9 * 3600;
-
-    Banc()
-    {
-        horloge.secondes = aujourdhui;
-        // An input box the test did not script fails the running test, not the whole program: it is answered
-        // so that the handler can end (the package's mass, or a maximum in range), and the other tests run.
-        fenetre.horsScript = [this](const Demande& d) {
-            QTest::qFail(
-                qPrintable(QStringLiteral("input box \"%1\" opened with no answer left in the script").arg(d.titre)),
-                __FILE__, __LINE__);
-            return d.placement == Placement::CoinEcran ? QString::number(exercice.etat().paquet)
-                                                       : QStringLiteral("1000");
-        };
-    }
-
-    // Starts a weighing whose package weighs `paquet` under a maximum of 1000.
-    void demarrer(int paquet)
-    {
-        hasard.r = (paquet - 0.5) / 1000.0;
-        exercice.Command1_Click();
-    }
-
-    void poser(const QList<int>& poids)
-    {
-        for (int i : poids)
-            exercice.boite_Click(i);
-    }
-
-    const EtatExercice& etat() const { return exercice.etat(); }
-};
 
 QString infobulleAttendue(int i)
 {
@@ -200,6 +158,8 @@ private Q_SLOTS:
 
     void eachTickShowsTheSeriesTimeAndYieldAndChangesNothingElse_data();
     void eachTickShowsTheSeriesTimeAndYieldAndChangesNothingElse();
+    void theYieldIsCutToHundredthsWithoutOverflow_data();
+    void theYieldIsCutToHundredthsWithoutOverflow();
     void theYieldCountsASuccessOnlyOnceTheAnswerIsRight();
 
     void stopEndsTheSeriesAndLeavesItsFiguresOnView();
@@ -211,7 +171,7 @@ private Q_SLOTS:
 // A first start reseeds before its one draw, shows the weighing begun and counts from zero.
 void TestExercice::aFirstStartReseedsDrawsOnceAndCountsFromZero()
 {
-    Banc b;
+    BancExercice b;
     const Vue avant = b.fenetre.vue();
     b.hasard.r = 0.4995;
     b.exercice.Command1_Click();
@@ -221,7 +181,7 @@ void TestExercice::aFirstStartReseedsDrawsOnceAndCountsFromZero()
     QCOMPARE(b.hasard.appels, QStringList({ "reamorcer", "tirer" }));
     QCOMPARE(b.etat().maximum, 1000.0);
     QCOMPARE(b.etat().paquet, 500);
-    QCOMPARE(b.etat().debut, Banc::aujourdhui);
+    QCOMPARE(b.etat().debut, BancExercice::aujourdhui);
     QCOMPARE(b.etat().reussies, 0);
     QCOMPARE(b.etat().erreurs, 0);
     for (int i = 0; i < nombrePoids; ++i)
@@ -249,7 +209,7 @@ void TestExercice::continuingTheSeriesKeepsItsCountsAndItsStartTime()
     QFETCH(QList<int>, plateau);
     QFETCH(QStringList, reponses);
 
-    Banc b;
+    BancExercice b;
     b.demarrer(paquet);
     b.fenetre.scripter(reponses);
     b.poser(plateau);
@@ -266,7 +226,7 @@ void TestExercice::continuingTheSeriesKeepsItsCountsAndItsStartTime()
 
     COMPARER_VUES(vueApresDemarrage(avant, false), b.fenetre.vue());
     QCOMPARE(b.etat().paquet, 20);
-    QCOMPARE(b.etat().debut, Banc::aujourdhui);
+    QCOMPARE(b.etat().debut, BancExercice::aujourdhui);
     QCOMPARE(b.etat().reussies, 1);
     QCOMPARE(b.etat().erreurs, erreurs);
     QCOMPARE(b.fenetre.texte(pesees), QStringLiteral("1"));
@@ -310,7 +270,7 @@ void TestExercice::theDrawGivesAWholePackageFromOneGramToTheMaximum()
     QFETCH(int, paquet);
     QFETCH(double, maximum);
 
-    Banc b;
+    BancExercice b;
     if (!saisie.isEmpty()) {
         b.fenetre.scripter({ saisie });
         b.exercice.maxi_Click();
@@ -340,7 +300,7 @@ void TestExercice::everyWeightGivesItsMassInItsTooltipsWhereverItLies()
     QFETCH(int, i);
     QFETCH(QString, texte);
 
-    Banc b;
+    BancExercice b;
     b.demarrer(500);
     QCOMPARE(b.fenetre.infobulle(boite(i)), texte);
     QCOMPARE(b.fenetre.infobulle(baim(i)), texte);
@@ -351,7 +311,7 @@ void TestExercice::theOneGramTooltipStaysSingularAtEveryStart()
 {
     // Each start writes every tooltip again: the 1 g weight must end in the singular every time,
     // whether it lay on the plate or in the box, and the 2 g weights beside it in the plural.
-    Banc b;
+    BancExercice b;
     const auto verifier = [&b](const char* quand) {
         for (Controle c : { boite(11), baim(11), Picture2(11) })
             QVERIFY2(b.fenetre.infobulle(c) == QStringLiteral(" 1 gramme"), quand);
@@ -375,7 +335,7 @@ void TestExercice::theOneGramTooltipStaysSingularAtEveryStart()
 // The weight that levels the scale opens the answer box in the screen's corner, over the level scale.
 void TestExercice::aLevelScaleAsksForTheAnswerInFrontOfTheGreenScale()
 {
-    Banc b;
+    BancExercice b;
     b.demarrer(500);
     const Vue avant = b.fenetre.vue();
     b.fenetre.scripter({ "500" });
@@ -422,7 +382,7 @@ void TestExercice::anUnlevelScaleShowsWhichSideIsHeavierAndOpensNoBox()
     QFETCH(QList<int>, plateau);
     QFETCH(int, verdict);
 
-    Banc b;
+    BancExercice b;
     b.demarrer(paquet);
     Vue attendu = b.fenetre.vue();
     b.poser(plateau);
@@ -440,7 +400,7 @@ void TestExercice::anUnlevelScaleShowsWhichSideIsHeavierAndOpensNoBox()
 // Taking the only weight off shows it in its box place again and the scale too light.
 void TestExercice::takingTheLastWeightOffPutsItBackInTheBox()
 {
-    Banc b;
+    BancExercice b;
     b.demarrer(300);
     b.poser({ 0 });
     QCOMPARE(b.fenetre.image(Image1), QStringLiteral("trop"));
@@ -457,7 +417,7 @@ void TestExercice::takingTheLastWeightOffPutsItBackInTheBox()
 // After the right answer, or a stop, a weight taken off changes no count.
 void TestExercice::aWeightTakenOffAfterTheAnswerStaysHiddenUntilTheNextStart()
 {
-    Banc b;
+    BancExercice b;
     b.demarrer(350);
     b.fenetre.scripter({ "350" });
     b.poser({ 1, 2, 4 });
@@ -487,7 +447,7 @@ void TestExercice::aWeightTakenOffAfterTheAnswerStaysHiddenUntilTheNextStart()
 // A click where no weight lies calls no operation at all, before a start and during a weighing.
 void TestExercice::aClickOnAnEmptyPlaceDoesNothing()
 {
-    Banc b;
+    BancExercice b;
     const Vue auChargement = b.fenetre.vue();
     for (int i = 0; i < nombrePoids; ++i)
         b.exercice.baim_Click(i);
@@ -522,7 +482,7 @@ void TestExercice::twinWeightsMoveOneAtATimeAndBothCount()
     QFETCH(int, a);
     QFETCH(int, b);
 
-    Banc banc;
+    BancExercice banc;
     const int masse = massesDeLaBoite[a];
     banc.demarrer(2 * masse);
 
@@ -556,7 +516,7 @@ void TestExercice::twinWeightsMoveOneAtATimeAndBothCount()
 // Each wrong answer counts an error, says so in a box and asks again, until the right one.
 void TestExercice::eachWrongAnswerCountsAnErrorAndAsksAgain()
 {
-    Banc b;
+    BancExercice b;
     b.demarrer(350);
     b.fenetre.scripter({ "300", "abc", "350" });
     b.poser({ 1, 2 });
@@ -595,7 +555,7 @@ void TestExercice::eachWrongAnswerCountsAnErrorAndAsksAgain()
 // Cancel is a wrong answer like any other: an error box, one more error, the prompt again.
 void TestExercice::cancellingTheAnswerCountsAsAWrongAnswer()
 {
-    Banc b;
+    BancExercice b;
     b.demarrer(500);
     b.fenetre.scripter({ QString(), "400", QString(), "500" });
     b.poser({ 0 });
@@ -652,7 +612,7 @@ void TestExercice::theAnswerIsJudgedByTheNumberItBeginsWith()
     QFETCH(QString, saisie);
     QFETCH(bool, juste);
 
-    Banc b;
+    BancExercice b;
     b.demarrer(paquet);
     QCOMPARE(b.etat().paquet, paquet);
     const QString bonne = QString::number(paquet);
@@ -695,8 +655,6 @@ void TestExercice::eachTickShowsTheSeriesTimeAndYieldAndChangesNothingElse_data(
     QTest::newRow("25 h 3 min 4 s, yield on the whole time") << 100 << qint64(25 * 3600 + 3 * 60 + 4) << "01:03:04"
                                                              << "0,06" << 0.06;
     QTest::newRow("one whole day") << 1 << qint64(86400) << "00:00:00" << "0" << 0.0;
-    QTest::newRow("success count times 6000 beyond 32 bits") << 400000 << qint64(1) << "00:00:01" << "24000000"
-                                                             << 24000000.0;
     QTest::newRow("no time elapsed") << 1 << qint64(0) << "00:00:00" << "0" << 0.0;
     QTest::newRow("clock set back 5 s") << 1 << qint64(-5) << "00:00:00" << "0" << 0.0;
     QTest::newRow("clock set back a day") << 3 << qint64(-86400 - 7) << "00:00:00" << "0" << 0.0;
@@ -712,10 +670,15 @@ void TestExercice::eachTickShowsTheSeriesTimeAndYieldAndChangesNothingElse()
     QFETCH(QString, rend);
     QFETCH(double, rendement);
 
-    Banc b;
+    BancExercice b;
     b.demarrer(500);
-    // The tick reads the success count; how it got there does not matter.
-    b.exercice.etat().reussies = reussies;
+    for (int pesee = 0; pesee < reussies; ++pesee) {
+        if (pesee > 0)
+            b.demarrer(500);
+        b.fenetre.scripter({ "500" });
+        b.poser({ 0 });
+    }
+    QCOMPARE(b.etat().reussies, reussies);
     const EtatExercice avant = b.etat();
     Vue attendu = b.fenetre.vue();
     b.horloge.secondes += secondes;
@@ -733,10 +696,33 @@ void TestExercice::eachTickShowsTheSeriesTimeAndYieldAndChangesNothingElse()
     QCOMPARE(b.etat().maximum, avant.maximum);
 }
 
+void TestExercice::theYieldIsCutToHundredthsWithoutOverflow_data()
+{
+    QTest::addColumn<int>("reussies");
+    QTest::addColumn<qint64>("secondes");
+    QTest::addColumn<double>("rendement");
+
+    QTest::newRow("2 in 45 s, cut not rounded") << 2 << qint64(45) << 2.66;
+    QTest::newRow("success count times 6000 beyond 32 bits") << 400000 << qint64(1) << 24000000.0;
+    QTest::newRow("the largest count in one second")
+        << std::numeric_limits<std::int32_t>::max() << qint64(1) << 128849018820.0;
+    QTest::newRow("no time") << 5 << qint64(0) << 0.0;
+    QTest::newRow("clock set back") << 5 << qint64(-1) << 0.0;
+}
+
+// The rule of the yield on its own, for counts that no test can reach by playing.
+void TestExercice::theYieldIsCutToHundredthsWithoutOverflow()
+{
+    QFETCH(int, reussies);
+    QFETCH(qint64, secondes);
+    QFETCH(double, rendement);
+    QCOMPARE(rendementParMinute(reussies, secondes), rendement);
+}
+
 // The chronometer goes on while the answer box is open; the yield counts the success only after it.
 void TestExercice::theYieldCountsASuccessOnlyOnceTheAnswerIsRight()
 {
-    Banc b;
+    BancExercice b;
     b.demarrer(500);
     b.fenetre.scripter({ "400", "500" });
     QStringList pendant; // the chronometer and the yield as they stand while each prompt is open
@@ -764,7 +750,7 @@ void TestExercice::theYieldCountsASuccessOnlyOnceTheAnswerIsRight()
 // Stop halts the chronometer and resets the counts; the finished series' figures and plate stay on view.
 void TestExercice::stopEndsTheSeriesAndLeavesItsFiguresOnView()
 {
-    Banc b;
+    BancExercice b;
     b.demarrer(500);
     b.fenetre.scripter({ "50", "500" });
     b.poser({ 0 });
@@ -803,7 +789,7 @@ void TestExercice::stopEndsTheSeriesAndLeavesItsFiguresOnView()
 // After a stop, a start begins a series from zero under the maximum set meanwhile.
 void TestExercice::aStartAfterStopBeginsAFreshSeriesUnderTheNewMaximum()
 {
-    Banc b;
+    BancExercice b;
     b.demarrer(500);
     b.fenetre.scripter({ "50", "500" });
     b.poser({ 0 });
@@ -823,7 +809,7 @@ void TestExercice::aStartAfterStopBeginsAFreshSeriesUnderTheNewMaximum()
 
     COMPARER_VUES(vueApresDemarrage(avant, true), b.fenetre.vue());
     QCOMPARE(b.hasard.appels, QStringList({ "reamorcer", "tirer" }));
-    QCOMPARE(b.etat().debut, Banc::aujourdhui + 120);
+    QCOMPARE(b.etat().debut, BancExercice::aujourdhui + 120);
     QCOMPARE(b.etat().maximum, 2.0);
     QCOMPARE(b.etat().paquet, 2);
     QCOMPARE(b.fenetre.texte(pesees), QStringLiteral("0"));
@@ -869,7 +855,7 @@ void TestExercice::theMaximumIsAskedAgainUntilItLiesFromTwoToAThousand()
     QFETCH(double, maximum);
     QFETCH(QString, text2);
 
-    Banc b;
+    BancExercice b;
     const Vue avant = b.fenetre.vue();
     b.fenetre.scripter(saisies);
     b.exercice.maxi_Click();

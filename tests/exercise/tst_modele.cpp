@@ -1,8 +1,5 @@
 #include "attendus.h"
-#include "exercice.h"
-#include "fausse_fenetre.h"
-#include "horloge_reglable.h"
-#include "tirage_fixe.h"
+#include "banc_exercice.h"
 
 #include <QTest>
 
@@ -188,13 +185,6 @@ struct Modele {
     }
 };
 
-struct Banc {
-    FausseFenetre fenetre;
-    HorlogeReglable horloge { 0 };
-    TirageFixe hasard;
-    Exercice exercice { fenetre, horloge, hasard, QLocale(QLocale::French, QLocale::France) };
-};
-
 // How the scale behind a box differs from the model's; empty when it stands as the model has it.
 QString ecartBalance(const Vue& modele, const Vue& derriere)
 {
@@ -216,7 +206,7 @@ QString ecartBalance(const Vue& modele, const Vue& derriere)
 }
 
 // The first difference between the model and what the exercise shows; empty when none.
-QString verifier(const Modele& m, const Banc& b)
+QString verifier(const Modele& m, const BancExercice& b)
 {
     const FausseFenetre& f = b.fenetre;
     const EtatExercice& e = b.exercice.etat();
@@ -481,8 +471,7 @@ void TestModele::noRandomRunDriftsFromTheModelOfTheExercise()
     constexpr int evenements = 6000;
 
     Tirages t(graine);
-    Banc b;
-    b.horloge.secondes = std::int64_t { 20000 } * 86400;
+    BancExercice b(std::int64_t { 20000 } * 86400);
     Modele m;
 
     std::deque<int> ticksEnAttente;

@@ -2,7 +2,7 @@
 // on the offscreen platform with a known package, starts a weighing, puts weights on the plate and saves a grab.
 // The same program always writes the same file, so the committed picture can be checked against it.
 #include "application.h"
-#include "banc.h"
+#include "banc_fenetre.h"
 
 #include <QFont>
 #include <QImage>
@@ -31,7 +31,7 @@ int main(int argc, char* argv[])
     // program's own family, which every machine has once the program has registered it.
     QApplication::setFont(QFont(QString::fromLatin1(familleDesControles), 9));
 
-    Banc banc(437);
+    BancFenetre banc(437);
     banc.fenetre.show();
     if (!QTest::qWaitForWindowExposed(&banc.fenetre)) {
         std::fputs("La fenêtre ne s'est pas affichée.\n", stderr);

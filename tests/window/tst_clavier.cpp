@@ -1,5 +1,5 @@
 #include "application.h"
-#include "banc.h"
+#include "banc_fenetre.h"
 #include "boite_saisie.h"
 #include "clavier.h"
 #include "garde_boites.h"
@@ -152,13 +152,13 @@ void TestClavier::theServerSaysWhichPressIsARepeat()
 
 void TestClavier::aWholeSeriesIsPlayedWithTheKeyboardAlone()
 {
-    Banc banc(350);
+    BancFenetre banc(350);
     banc.fenetre.show();
     QVERIFY(QTest::qWaitForWindowActive(&banc.fenetre));
     QCOMPARE(focus(banc.fenetre), QStringLiteral("Command1"));
 
     taper(banc.fenetre, Qt::Key_Space); // "Démarrer"
-    QVERIFY(banc.fenetre.Timer1()->isActive());
+    QVERIFY(banc.fenetre.minuterie()->isActive());
     QCOMPARE(focus(banc.fenetre), QStringLiteral("boite(0)"));
 
     taper(banc.fenetre, Qt::Key_Space); // 500 g on the plate: too much
@@ -230,7 +230,7 @@ void TestClavier::aWholeSeriesIsPlayedWithTheKeyboardAlone()
         taper(banc.fenetre, Qt::Key_Tab);
     QCOMPARE(focus(banc.fenetre), QStringLiteral("Command2"));
     taper(banc.fenetre, Qt::Key_Space);
-    QVERIFY(!banc.fenetre.Timer1()->isActive());
+    QVERIFY(!banc.fenetre.minuterie()->isActive());
     QCOMPARE(focus(banc.fenetre), QStringLiteral("Command1"));
     QCOMPARE(banc.w<QAbstractButton>(Command1)->text(), QStringLiteral("Démarrer"));
 
@@ -247,7 +247,7 @@ void TestClavier::aWholeSeriesIsPlayedWithTheKeyboardAlone()
 
 void TestClavier::takingTheWeightsOffAfterTheAnswerLeavesTheFocusOnSomething()
 {
-    Banc banc(300);
+    BancFenetre banc(300);
     banc.fenetre.show();
     QVERIFY(QTest::qWaitForWindowActive(&banc.fenetre));
     taper(banc.fenetre, Qt::Key_Space);
@@ -273,7 +273,7 @@ void TestClavier::takingTheWeightsOffAfterTheAnswerLeavesTheFocusOnSomething()
 
 void TestClavier::theFocusMarkAppearsAtTheFirstKeyAndStandsOutOnEveryBackground()
 {
-    Banc banc(1000);
+    BancFenetre banc(1000);
     banc.fenetre.show();
     QVERIFY(QTest::qWaitForWindowActive(&banc.fenetre));
     banc.cliquerAuMilieu(Command1);
@@ -346,7 +346,7 @@ void TestClavier::theFocusMarkAppearsAtTheFirstKeyAndStandsOutOnEveryBackground(
 
 void TestClavier::emptyPlacesAreNotPresentedAsWeights()
 {
-    Banc banc(1000);
+    BancFenetre banc(1000);
     banc.fenetre.show();
     QVERIFY(QTest::qWaitForWindowActive(&banc.fenetre));
     const auto pressable = [&](Controle c) {
@@ -385,7 +385,7 @@ void TestClavier::emptyPlacesAreNotPresentedAsWeights()
 // and the right answer would be taken for a plate that no longer weighs the package.
 void TestClavier::aScreenReaderPressBehindTheAnswerBoxMovesNoWeight()
 {
-    Banc banc(500);
+    BancFenetre banc(500);
     banc.fenetre.show();
     QVERIFY(QTest::qWaitForWindowActive(&banc.fenetre));
     banc.cliquerAuMilieu(Command1);
@@ -410,7 +410,7 @@ void TestClavier::aScreenReaderPressBehindTheAnswerBoxMovesNoWeight()
 
 void TestClavier::aWeightOfTheBoxHiddenAfterTheAnswerCannotBePressedByAScreenReader()
 {
-    Banc banc(500);
+    BancFenetre banc(500);
     banc.fenetre.show();
     QVERIFY(QTest::qWaitForWindowActive(&banc.fenetre));
     banc.cliquerAuMilieu(Command1);
@@ -456,7 +456,7 @@ void TestClavier::changerTakesTheFocusBackFromElsewhereWhenPressed_data()
 void TestClavier::changerTakesTheFocusBackFromElsewhereWhenPressed()
 {
     QFETCH(bool, lecteur);
-    Banc banc;
+    BancFenetre banc;
     banc.fenetre.show();
     QVERIFY(QTest::qWaitForWindowActive(&banc.fenetre));
     banc.w(Text2)->setFocus(Qt::TabFocusReason);
@@ -525,13 +525,13 @@ private:
 
 void TestClavier::aDisplayGivenTheTextItHoldsSendsNothing()
 {
-    Banc banc(1000);
+    BancFenetre banc(1000);
     banc.fenetre.show();
     QVERIFY(QTest::qWaitForWindowActive(&banc.fenetre));
     banc.cliquerAuMilieu(Command1);
-    banc.fenetre.Timer1()->stop();
+    banc.fenetre.minuterie()->stop();
     const auto tic
-        = [&] { QVERIFY(QMetaObject::invokeMethod(banc.fenetre.Timer1(), "timeout", Qt::DirectConnection)); };
+        = [&] { QVERIFY(QMetaObject::invokeMethod(banc.fenetre.minuterie(), "timeout", Qt::DirectConnection)); };
 
     // Writing a text moves the cursor; a screen reader hears of it. The clock has not moved, so the
     // second tick writes the same texts and must touch nothing.
@@ -559,7 +559,7 @@ namespace {
 
 // What is wrong with the focus ring as it stands, or nothing: it must stand around the control that has
 // the focus, a control on view that the pupil can use, and cover no other control's text.
-QString defautDeMarque(Banc& banc)
+QString defautDeMarque(BancFenetre& banc)
 {
     const auto* marque = banc.fenetre.findChild<QWidget*>(QStringLiteral("marqueFocus"));
     if (!marque)
@@ -598,7 +598,7 @@ QString defautDeMarque(Banc& banc)
 // also behind the answer box, when the weight that balanced the scale has just left its place.
 void TestClavier::theRingFollowsEveryStepOfASeriesAndNeverMarksAnEmptyPlaceOrAnotherText()
 {
-    Banc banc(350);
+    BancFenetre banc(350);
     banc.fenetre.show();
     QVERIFY(QTest::qWaitForWindowActive(&banc.fenetre));
     QStringList defauts;
@@ -681,7 +681,7 @@ void TestClavier::theRingFollowsEveryStepOfASeriesAndNeverMarksAnEmptyPlaceOrAno
 // The two groups of weights are neighbours for Tab, whichever weight of the box the pupil stands on.
 void TestClavier::fromEveryWeightOfTheBoxOneTabReachesThePlate()
 {
-    Banc banc(1000);
+    BancFenetre banc(1000);
     banc.fenetre.show();
     QVERIFY(QTest::qWaitForWindowActive(&banc.fenetre));
     taper(banc.fenetre, Qt::Key_Space); // "Démarrer"
@@ -737,7 +737,7 @@ void TestClavier::anArrowGoesToTheWeightSeenOnThatSide()
     QFETCH(int, touche);
     QFETCH(QString, arrivee);
 
-    Banc banc(1000);
+    BancFenetre banc(1000);
     banc.fenetre.show();
     QVERIFY(QTest::qWaitForWindowActive(&banc.fenetre));
     banc.cliquerAuMilieu(Command1);

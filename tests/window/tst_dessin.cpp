@@ -1,5 +1,5 @@
 #include "application.h"
-#include "banc.h"
+#include "banc_fenetre.h"
 #include "boite_saisie.h"
 #include "garde_boites.h"
 #include "scenario.h"
@@ -136,7 +136,7 @@ void TestDessin::thePackageAndTheSmallWeightsStandOnThePans()
     QFETCH(int, poids);
     QFETCH(bool, vert);
 
-    Banc banc(paquet);
+    BancFenetre banc(paquet);
     banc.fenetre.show();
     QVERIFY(QTest::qWaitForWindowExposed(&banc.fenetre));
     banc.cliquerAuMilieu(Command1);
@@ -197,7 +197,7 @@ void TestDessin::everyTextStaysReadableUnderADarkDesktop()
     // desktop. Either way each text keeps a contrast of 4.5 to 1, and the window's own white stays white.
     const Retour retour;
     QApplication::setPalette(paletteSombre());
-    Banc banc;
+    BancFenetre banc;
     banc.fenetre.show();
     QVERIFY(QTest::qWaitForWindowActive(&banc.fenetre));
     banc.cliquerAuMilieu(Command1);
@@ -248,7 +248,7 @@ void TestDessin::aLargeDesktopFontNeverCutsTheCaptionOfChanger()
     police.setPointSizeF(points);
     if (!pendant)
         QApplication::setFont(police);
-    Banc banc;
+    BancFenetre banc;
     banc.fenetre.show();
     QVERIFY(QTest::qWaitForWindowExposed(&banc.fenetre));
     if (pendant) {

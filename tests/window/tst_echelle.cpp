@@ -1,5 +1,5 @@
 #include "application.h"
-#include "banc.h"
+#include "banc_fenetre.h"
 #include "garde_boites.h"
 #include "widgets.h"
 
@@ -27,7 +27,7 @@ const char* const optionNaturelle = "--vue-naturelle";
 // A weighing under way: the box open, four weights on the plate and the scale showing weight missing.
 const int lesPoidsPoses[] = { 1, 5, 9, 11 };
 
-void mettreEnPlace(Banc& banc)
+void mettreEnPlace(BancFenetre& banc)
 {
     banc.fenetre.show();
     if (!QTest::qWaitForWindowExposed(&banc.fenetre))
@@ -37,7 +37,7 @@ void mettreEnPlace(Banc& banc)
         banc.cliquerAuMilieu(boite(i));
 }
 
-QImage vue(const Banc& banc) { return banc.fenetre.centralWidget()->grab().toImage(); }
+QImage vue(const BancFenetre& banc) { return banc.fenetre.centralWidget()->grab().toImage(); }
 
 const char* const fichiersPoids[] = { "poids500", "poids200", "poids100", "poids100", "poids50", "poids20", "poids10",
     "poids10", "poids5", "poids2", "poids2", "poids1" };
@@ -49,7 +49,7 @@ struct Montre {
     bool etiree;
 };
 
-std::vector<Montre> imagesMontrees(const Banc& banc)
+std::vector<Montre> imagesMontrees(const BancFenetre& banc)
 {
     std::vector<Montre> images { { Image1, QStringLiteral("manque"), true },
         { Image2, QStringLiteral("plateau"), true }, { Image3, QStringLiteral("paquet"), true } };
@@ -161,7 +161,7 @@ void TestEchelle::theScaledWindowIsNotTheNaturalOneWithItsPixelsDoubled()
     const QImage naturelle(fichierNaturel);
     QVERIFY(!naturelle.isNull());
 
-    Banc banc(1000);
+    BancFenetre banc(1000);
     mettreEnPlace(banc);
     const QImage fine = vue(banc);
     QCOMPARE(fine.devicePixelRatio(), 2.0);
@@ -193,7 +193,7 @@ void TestEchelle::theScaledWindowIsNotTheNaturalOneWithItsPixelsDoubled()
 // The tiny weights are shown unscaled: the finer one must keep their natural size.
 void TestEchelle::eachImageShowsThePictureDrawnForTheScreen()
 {
-    Banc banc(1000);
+    BancFenetre banc(1000);
     mettreEnPlace(banc);
     const QImage fine = vue(banc);
     QCOMPARE(fine.devicePixelRatio(), 2.0);
@@ -240,7 +240,7 @@ void TestEchelle::theButtonsTakeTheirIconsDrawnForTheScreen()
 {
     QFETCH(QString, bouton);
     QFETCH(QString, icone);
-    Banc banc;
+    BancFenetre banc;
     const auto* leBouton = banc.fenetre.findChild<QAbstractButton*>(bouton);
     QVERIFY(leBouton);
     const QIcon donnee = leBouton->icon();
@@ -292,7 +292,7 @@ void TestEchelle::theButtonsShowTheirIconsDrawnForTheScreen()
 {
     QFETCH(QString, bouton);
     QFETCH(QString, icone);
-    Banc banc;
+    BancFenetre banc;
     banc.fenetre.show();
     QVERIFY(QTest::qWaitForWindowExposed(&banc.fenetre));
     auto* leBouton = banc.fenetre.findChild<QAbstractButton*>(bouton);
@@ -323,7 +323,7 @@ void TestEchelle::theButtonsShowTheirIconsDrawnForTheScreen()
 // where the checks above, written for 200 %, are not run.
 void TestEchelle::everyPictureIsTheSetDrawnForTheScreensPixels()
 {
-    Banc banc(1000);
+    BancFenetre banc(1000);
     mettreEnPlace(banc);
     const qreal ratio = banc.fenetre.devicePixelRatioF();
     const int facteur = std::min(3, static_cast<int>(std::ceil(ratio - 0.001)));
@@ -374,7 +374,7 @@ int main(int argc, char* argv[])
     if (argc == 3 && qstrcmp(argv[1], optionNaturelle) == 0) {
         substituerPolices();
         preparerApplication(application);
-        Banc banc(1000);
+        BancFenetre banc(1000);
         mettreEnPlace(banc);
         return vue(banc).save(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
     }

@@ -1,5 +1,5 @@
 #include "application.h"
-#include "banc.h"
+#include "banc_fenetre.h"
 #include "definition.h"
 #include "garde_boites.h"
 #include "resolution.h"
@@ -168,7 +168,7 @@ void TestFenetre::everyControlStandsWhereTheWindowDefinesIt()
     QFETCH(int, alignement);
     QFETCH(bool, montre);
 
-    Banc banc;
+    BancFenetre banc;
     banc.fenetre.show();
     QVERIFY(QTest::qWaitForWindowExposed(&banc.fenetre));
     auto* w = banc.fenetre.findChild<QWidget*>(nom);
@@ -211,15 +211,15 @@ void TestFenetre::everyControlStandsWhereTheWindowDefinesIt()
 
 void TestFenetre::theWindowOpensIdleWithTheFocusOnStart()
 {
-    Banc banc;
+    BancFenetre banc;
     banc.fenetre.show();
     QVERIFY(QTest::qWaitForWindowActive(&banc.fenetre));
 
     QCOMPARE(QApplication::focusWidget(), banc.w(Command1));
     QCOMPARE(banc.fenetre.etat().reussies, 0);
     QCOMPARE(banc.fenetre.etat().erreurs, 0);
-    QVERIFY(!banc.fenetre.Timer1()->isActive());
-    QCOMPARE(banc.fenetre.Timer1()->interval(), 1000);
+    QVERIFY(!banc.fenetre.minuterie()->isActive());
+    QCOMPARE(banc.fenetre.minuterie()->interval(), 1000);
     for (int i = 0; i < 12; ++i) {
         QVERIFY(!banc.w(boite(i))->isVisible());
         QVERIFY(banc.w(baim(i))->isVisible());
@@ -239,7 +239,7 @@ void TestFenetre::theWindowOpensIdleWithTheFocusOnStart()
 
 void TestFenetre::theWindowHasTheFixedWhiteClientAreaAndNoResizeButtons()
 {
-    Banc banc;
+    BancFenetre banc;
     banc.fenetre.show();
     QVERIFY(QTest::qWaitForWindowExposed(&banc.fenetre));
 
@@ -261,7 +261,7 @@ void TestFenetre::theWindowHasTheFixedWhiteClientAreaAndNoResizeButtons()
 
 void TestFenetre::theWindowDrawsTheScaleBehindTheWeightsAndTheFrameInFront()
 {
-    Banc banc;
+    BancFenetre banc;
     QStringList ordre;
     for (QObject* enfant : banc.fenetre.centralWidget()->children()) {
         if (enfant->isWidgetType())
@@ -292,7 +292,7 @@ void TestFenetre::theWindowDrawsTheScaleBehindTheWeightsAndTheFrameInFront()
 
 void TestFenetre::aMouseClickOnStartBeginsAWeighing()
 {
-    Banc banc(417);
+    BancFenetre banc(417);
     banc.fenetre.show();
     QVERIFY(QTest::qWaitForWindowExposed(&banc.fenetre));
 
@@ -304,7 +304,7 @@ void TestFenetre::aMouseClickOnStartBeginsAWeighing()
     QVERIFY(!banc.w(Command2)->isVisible());
     QVERIFY(!banc.w(maxi)->isVisible());
     QCOMPARE(banc.w<QAbstractButton>(Command1)->text(), QStringLiteral("Continuer"));
-    QVERIFY(banc.fenetre.Timer1()->isActive());
+    QVERIFY(banc.fenetre.minuterie()->isActive());
     QCOMPARE(banc.w<QLineEdit>(Text1)->text(), QStringLiteral("Il manque du poids."));
     QCOMPARE(banc.w(Text1)->palette().color(QPalette::Text), QColor(255, 255, 0));
     QCOMPARE(banc.w(Image3)->y(), px(1470));
@@ -335,18 +335,18 @@ void TestFenetre::aMouseClickOnStartBeginsAWeighing()
 void TestFenetre::theKeyboardStartsAWeighingFromTheFocusedButton()
 {
     for (const Qt::Key touche : { Qt::Key_Space, Qt::Key_Return }) {
-        Banc banc;
+        BancFenetre banc;
         banc.fenetre.show();
         QVERIFY(QTest::qWaitForWindowActive(&banc.fenetre));
         QTest::keyClick(QApplication::focusWidget(), touche);
-        QVERIFY2(banc.fenetre.Timer1()->isActive(), qPrintable(QKeySequence(touche).toString()));
+        QVERIFY2(banc.fenetre.minuterie()->isActive(), qPrintable(QKeySequence(touche).toString()));
         QVERIFY(banc.w(boite(0))->isVisible());
     }
 }
 
 void TestFenetre::aClickInTheMiddleOfEachWeightReachesIt()
 {
-    Banc banc(1000); // no single weight balances it, so no answer is asked
+    BancFenetre banc(1000); // no single weight balances it, so no answer is asked
     banc.fenetre.show();
     QVERIFY(QTest::qWaitForWindowExposed(&banc.fenetre));
 
@@ -372,7 +372,7 @@ void TestFenetre::aClickInTheMiddleOfEachWeightReachesIt()
 
 void TestFenetre::theFrameTakesNoClicksAndIsDrawnInFront()
 {
-    Banc banc;
+    BancFenetre banc;
     banc.fenetre.show();
     QVERIFY(QTest::qWaitForWindowExposed(&banc.fenetre));
     QWidget* surface = banc.fenetre.centralWidget();
@@ -411,7 +411,7 @@ void TestFenetre::aWeightMovesOnlyForThePressAndReleaseOfTheLeftButton()
     QFETCH(QString, evenements);
     QFETCH(bool, deplace);
 
-    Banc banc(1000); // no single weight balances it, so no answer is asked
+    BancFenetre banc(1000); // no single weight balances it, so no answer is asked
     banc.fenetre.show();
     QVERIFY(QTest::qWaitForWindowExposed(&banc.fenetre));
     banc.cliquerAuMilieu(Command1);
@@ -497,7 +497,7 @@ void TestFenetre::everyPictureAndIconTheDefinitionNamesIsThereAtEachFactor()
 
 void TestFenetre::theMenuHasItsCaptionsAndShortcuts()
 {
-    Banc banc;
+    BancFenetre banc;
     const QList<QAction*> menus = banc.fenetre.menuBar()->actions();
     QCOMPARE(menus.size(), 1);
     QCOMPARE(menus[0]->text(), QStringLiteral("&Menu "));
@@ -543,7 +543,7 @@ void TestFenetre::helpAndAboutShowTheirTextsAndChangeNothing()
     QFETCH(QString, titre);
     QFETCH(QString, texte);
 
-    Banc banc(300);
+    BancFenetre banc(300);
     banc.fenetre.show();
     QVERIFY(QTest::qWaitForWindowActive(&banc.fenetre));
     banc.cliquerAuMilieu(Command1);
@@ -574,14 +574,14 @@ void TestFenetre::helpAndAboutShowTheirTextsAndChangeNothing()
     QCOMPARE(banc.fenetre.etat().erreurs, avant.erreurs);
     QCOMPARE(banc.fenetre.etat().debut, avant.debut);
     QVERIFY(!banc.w<ImageControle>(baim(1))->image().isNull());
-    QVERIFY(banc.fenetre.Timer1()->isActive());
+    QVERIFY(banc.fenetre.minuterie()->isActive());
 }
 
 void TestFenetre::theHomePageIsHandedToTheDesktopEachTime()
 {
     Navigateur navigateur;
     QDesktopServices::setUrlHandler(QStringLiteral("http"), &navigateur, "ouvrir");
-    Banc banc;
+    BancFenetre banc;
     banc.fenetre.show();
     QVERIFY(QTest::qWaitForWindowActive(&banc.fenetre));
 
@@ -591,13 +591,11 @@ void TestFenetre::theHomePageIsHandedToTheDesktopEachTime()
 
     QCOMPARE(
         navigateur.pages, QList<QUrl>({ QUrl("http://example.org/pesarine/"), QUrl("http://example.org/pesarine/") }));
-    QCOMPARE(banc.fenetre.adresse(), QStringLiteral("http://example.org/pesarine/"));
-    QCOMPARE(banc.fenetre.retour(), 1);
 }
 
 void TestFenetre::quitEndsTheProgramDuringAWeighing()
 {
-    Banc banc(300);
+    BancFenetre banc(300);
     banc.fenetre.show();
     QVERIFY(QTest::qWaitForWindowActive(&banc.fenetre));
     banc.cliquerAuMilieu(Command1);

@@ -3,7 +3,7 @@
 // the faces the window asks for.
 #include "application.h"
 #include "auteur.h"
-#include "banc.h"
+#include "banc_fenetre.h"
 #include "garde_boites.h"
 
 #include <QAbstractButton>
@@ -76,7 +76,7 @@ private Q_SLOTS:
 
 void TestFenetreWindows::theWindowOpensAt588By502ClientPixelsWithItsTitle()
 {
-    Banc banc;
+    BancFenetre banc;
     banc.fenetre.show();
     QVERIFY(QTest::qWaitForWindowExposed(&banc.fenetre));
     QCOMPARE(banc.fenetre.devicePixelRatio(), 1.0);
@@ -106,7 +106,7 @@ void TestFenetreWindows::theWindowOpensAt588By502ClientPixelsWithItsTitle()
 
 void TestFenetreWindows::aClickOnDemarrerStartsAWeighing()
 {
-    Banc banc(350);
+    BancFenetre banc(350);
     banc.fenetre.show();
     QVERIFY(QTest::qWaitForWindowExposed(&banc.fenetre));
     SetForegroundWindow(fenetreWindows(banc.fenetre));
@@ -142,7 +142,7 @@ void TestFenetreWindows::everyCaptionIsWholeInTheFaceItAsksFor()
     QFETCH(int, nom);
     QFETCH(QString, legende);
 
-    Banc banc;
+    BancFenetre banc;
     banc.fenetre.show();
     QVERIFY(QTest::qWaitForWindowExposed(&banc.fenetre));
     auto* bouton = banc.w<QToolButton>(Controle { static_cast<Nom>(nom) });

@@ -1,5 +1,5 @@
 #include "application.h"
-#include "banc.h"
+#include "banc_fenetre.h"
 #include "boite_saisie.h"
 #include "garde_boites.h"
 #include "scenario.h"
@@ -59,7 +59,7 @@ std::function<void(BoiteSaisie*)> taper(const QString& reponse, BoiteVue* vue = 
     };
 }
 
-std::function<void(QMessageBox*)> fermer(const Banc& banc, BoiteVue* vue = nullptr)
+std::function<void(QMessageBox*)> fermer(const BancFenetre& banc, BoiteVue* vue = nullptr)
 {
     return [&banc, vue](QMessageBox* boite) {
         if (vue) {
@@ -122,7 +122,7 @@ private Q_SLOTS:
 
 void TestPesee::aWholeWeighingWithOneWrongAnswerThenStop()
 {
-    Banc banc(350);
+    BancFenetre banc(350);
     banc.fenetre.show();
     QVERIFY(QTest::qWaitForWindowActive(&banc.fenetre));
 
@@ -172,7 +172,7 @@ void TestPesee::aWholeWeighingWithOneWrongAnswerThenStop()
     QCOMPARE(banc.w<ImageControle>(Image1)->image().cacheKey(), banc.w<ImageControle>(equilibre)->image().cacheKey());
 
     banc.cliquerAuMilieu(Command2);
-    QVERIFY(!banc.fenetre.Timer1()->isActive());
+    QVERIFY(!banc.fenetre.minuterie()->isActive());
     QVERIFY(!banc.w(Command2)->isVisible());
     QVERIFY(banc.w(maxi)->isVisible());
     QCOMPARE(banc.w<QAbstractButton>(Command1)->text(), QStringLiteral("Démarrer"));
@@ -184,7 +184,7 @@ void TestPesee::aWholeWeighingWithOneWrongAnswerThenStop()
 void TestPesee::aWholeSeriesIsPlayedWithThePointerAlone()
 {
     // A whiteboard without a keyboard: every step is a click, the answers and the maximum included.
-    Banc banc(350);
+    BancFenetre banc(350);
     banc.fenetre.show();
     QVERIFY(QTest::qWaitForWindowActive(&banc.fenetre));
 
@@ -234,7 +234,7 @@ void TestPesee::aWholeSeriesIsPlayedWithThePointerAlone()
 
 void TestPesee::theChronometerTicksWhileTheAnswerBoxIsOpen()
 {
-    Banc banc(500);
+    BancFenetre banc(500);
     banc.fenetre.show();
     QVERIFY(QTest::qWaitForWindowActive(&banc.fenetre));
     banc.cliquerAuMilieu(Command1);
@@ -262,10 +262,10 @@ void TestPesee::theChronometerTicksWhileTheAnswerBoxIsOpen()
 // second at each tick, enough for the seconds shown to stutter: it is a precise one.
 void TestPesee::continuerLeavesTheChronometerOnItsBeat()
 {
-    Banc banc(500);
+    BancFenetre banc(500);
     banc.fenetre.show();
     QVERIFY(QTest::qWaitForWindowActive(&banc.fenetre));
-    const QTimer* minuterie = banc.fenetre.Timer1();
+    const QTimer* minuterie = banc.fenetre.minuterie();
     QCOMPARE(minuterie->timerType(), Qt::PreciseTimer);
     QElapsedTimer depuis;
     depuis.start();
@@ -298,7 +298,7 @@ void TestPesee::continuerLeavesTheChronometerOnItsBeat()
 
 void TestPesee::typedMarkupIsShownAsTyped()
 {
-    Banc banc(1);
+    BancFenetre banc(1);
     banc.fenetre.show();
     QVERIFY(QTest::qWaitForWindowActive(&banc.fenetre));
     banc.cliquerAuMilieu(Command1);
@@ -320,7 +320,7 @@ void TestPesee::typedMarkupIsShownAsTyped()
 
 void TestPesee::aHeldEnterKeyClosesOneBoxOnly()
 {
-    Banc banc(2);
+    BancFenetre banc(2);
     banc.fenetre.show();
     QVERIFY(QTest::qWaitForWindowActive(&banc.fenetre));
     banc.cliquerAuMilieu(Command1);
@@ -353,7 +353,7 @@ void TestPesee::aHeldEnterKeyClosesOneBoxOnly()
 
 void TestPesee::theMaximumBoxInsistsUntilTheValueIsInRange()
 {
-    Banc banc;
+    BancFenetre banc;
     banc.fenetre.show();
     QVERIFY(QTest::qWaitForWindowActive(&banc.fenetre));
 
@@ -377,7 +377,7 @@ void TestPesee::theMaximumBoxInsistsUntilTheValueIsInRange()
 // The box keeps the line ends of a pasted text; a line copied from a Windows document brings CR LF.
 void TestPesee::anAnswerPastedWithWindowsLineEndsIsRead()
 {
-    Banc banc(1);
+    BancFenetre banc(1);
     banc.fenetre.show();
     QVERIFY(QTest::qWaitForWindowActive(&banc.fenetre));
     banc.cliquerAuMilieu(Command1);

@@ -1,5 +1,5 @@
 #include "application.h"
-#include "banc.h"
+#include "banc_fenetre.h"
 #include "garde_boites.h"
 #include "scenario.h"
 #include "widgets.h"
@@ -102,7 +102,7 @@ private Q_SLOTS:
 
 void TestVue::eachWeightShowsItsOwnPictureInTheBoxAndOnThePlate()
 {
-    Banc banc(1000); // only the twelve weights together balance it: no box opens here
+    BancFenetre banc(1000); // only the twelve weights together balance it: no box opens here
     banc.fenetre.show();
     QVERIFY(QTest::qWaitForWindowExposed(&banc.fenetre));
     banc.cliquerAuMilieu(Command1);
@@ -119,7 +119,7 @@ void TestVue::eachWeightShowsItsOwnPictureInTheBoxAndOnThePlate()
 
 void TestVue::aClickCountsOnlyWhenReleasedOverTheWeightPressed()
 {
-    Banc banc(1000);
+    BancFenetre banc(1000);
     banc.fenetre.show();
     QVERIFY(QTest::qWaitForWindowExposed(&banc.fenetre));
     banc.cliquerAuMilieu(Command1);
@@ -151,7 +151,7 @@ void TestVue::aClickCountsOnlyWhenReleasedOverTheWeightPressed()
 
 void TestVue::theLevelScaleColoursTheCellsGreenAndTheOthersWhite()
 {
-    Banc banc(520);
+    BancFenetre banc(520);
     banc.fenetre.show();
     QVERIFY(QTest::qWaitForWindowExposed(&banc.fenetre));
     banc.cliquerAuMilieu(Command1);
@@ -187,7 +187,7 @@ void TestVue::theLevelScaleColoursTheCellsGreenAndTheOthersWhite()
 
 void TestVue::eachButtonShowsItsOwnIconAboveItsCaption()
 {
-    Banc banc(500);
+    BancFenetre banc(500);
     banc.fenetre.show();
     QVERIFY(QTest::qWaitForWindowExposed(&banc.fenetre));
     // Between two weighings, Stop shows beside "Continuer".
@@ -236,7 +236,7 @@ void TestVue::eachButtonShowsItsOwnIconAboveItsCaption()
 
 void TestVue::aLongMessageShowsItsStart()
 {
-    Banc banc(500);
+    BancFenetre banc(500);
     banc.fenetre.show();
     QVERIFY(QTest::qWaitForWindowExposed(&banc.fenetre));
     banc.cliquerAuMilieu(Command1);
@@ -275,7 +275,7 @@ void TestVue::aLongMessageShowsItsStart()
 
 void TestVue::theTitleBarAsksForNoMinimiseNorMaximiseButton()
 {
-    Banc banc;
+    BancFenetre banc;
     banc.fenetre.show();
     QVERIFY(QTest::qWaitForWindowExposed(&banc.fenetre));
     // Without the customize hint the desktop puts its default buttons back, whatever the other hints say.
@@ -290,7 +290,7 @@ void TestVue::theFocusMarkFollowsTheKeysInAWindowThatIsNotActive()
 {
     // Keys can reach a window that the desktop has not activated (no window manager, a box just closed):
     // the toolkit then tells of no focus change, and the mark must follow the focus all the same.
-    Banc banc(1000);
+    BancFenetre banc(1000);
     banc.fenetre.show();
     QVERIFY(QTest::qWaitForWindowExposed(&banc.fenetre));
     QWidget autre; // another program's window, which the desktop keeps active

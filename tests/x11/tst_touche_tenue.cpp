@@ -1,5 +1,5 @@
 #include "application.h"
-#include "banc.h"
+#include "banc_fenetre.h"
 #include "boite_saisie.h"
 #include "garde_boites.h"
 
@@ -124,7 +124,7 @@ private Q_SLOTS:
 
 void TestToucheTenue::aHeldKeyActsOnceAndEveryDeliberatePressActs()
 {
-    Banc banc(500);
+    BancFenetre banc(500);
     banc.fenetre.show();
     banc.fenetre.activateWindow(); // no window manager gives it the keyboard here
     QVERIFY(QTest::qWaitForWindowActive(&banc.fenetre));

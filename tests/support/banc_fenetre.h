@@ -10,8 +10,8 @@
 #include <QWindow>
 
 // The real window with a known package: r = (paquet - 0.5) / 1000 draws that package under the default maximum.
-struct Banc {
-    explicit Banc(int paquet = 1000)
+struct BancFenetre {
+    explicit BancFenetre(int paquet = 1000)
         : hasard((paquet - 0.5) / 1000)
     {
     }
