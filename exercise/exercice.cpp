@@ -92,10 +92,13 @@ void Exercice::Command1_Click()
     fenetre_.definirTexte(Text1, QString::fromUtf8(manque.message));
     fenetre_.definirCouleurTexte(Text1, manque.couleurMessage);
 
+    debutPesee_ = horloge_.maintenant();
     if (etat_.reussies == 0) {
-        etat_.debut = horloge_.maintenant();
+        etat_.debut = debutPesee_;
         fenetre_.definirTexte(pesees, QStringLiteral("0"));
         fenetre_.definirTexte(Err, QStringLiteral("0"));
+        if (ecoute_)
+            ecoute_->serieCommencee(etat_.debut);
     }
 
     fenetre_.activerMinuterie(true);
@@ -127,6 +130,29 @@ void Exercice::baim_Click(int i)
     fenetre_.montrer(baim(i), false);
     fenetre_.montrer(Picture2(i), false);
     Verif();
+}
+
+QList<int> Exercice::massesSurPlateau() const
+{
+    // The weights are numbered heaviest first.
+    QList<int> surPlateau;
+    for (int i = 0; i < nombrePoids; ++i) {
+        if (etat_.places[i] == Place::Plateau)
+            surPlateau.append(etat_.masses[i]);
+    }
+    return surPlateau;
+}
+
+void Exercice::direReponse(const QString& reponse, bool juste)
+{
+    if (!ecoute_)
+        return;
+    ecoute_->reponseJugee({ .pesee = etat_.reussies + 1,
+        .paquet = etat_.paquet,
+        .plateau = massesSurPlateau(),
+        .reponse = reponse,
+        .juste = juste,
+        .secondes = horloge_.maintenant() - debutPesee_ });
 }
 
 int Exercice::sommeSurPlateau() const
@@ -170,6 +196,7 @@ void Exercice::demanderReponse()
     // Cancel gives the empty text, which reads 0: a wrong answer like any other.
     QString reponse = demander();
     while (lireNombre(reponse) != etat_.paquet) {
+        direReponse(reponse, false);
         ++etat_.erreurs;
         fenetre_.definirTexte(Err, formeSimple(etat_.erreurs, locale_));
         fenetre_.definirTexte(Text1, reponse + QStringLiteral(" grammes, ERREUR !"));
@@ -180,6 +207,7 @@ void Exercice::demanderReponse()
         reponse = demander();
     }
 
+    direReponse(reponse, true);
     fenetre_.definirCouleurTexte(Text1, couleurs::vert);
     fenetre_.definirTexte(Text1, reponse + QStringLiteral(" grammes, BRAVO !"));
     ++etat_.reussies;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ecoute.h"
 #include "etat.h"
 #include "hasard.h"
 #include "horloge.h"
@@ -20,6 +21,9 @@ public:
 
     const EtatExercice& etat() const { return etat_; }
 
+    // Who hears of each series and answer; nobody until set (the exercise then keeps nothing of them).
+    void definirEcoute(EcouteExercice* ecoute) { ecoute_ = ecoute; }
+
     // Whether the pupil sees a weight at this place, boite(i) or baim(i), and may move it: on the plate
     // whenever it lies there, in the box while a package is being weighed (the box is shown only then).
     bool poidsPresent(Controle place) const;
@@ -34,11 +38,15 @@ public:
 
 private:
     int sommeSurPlateau() const;
+    QList<int> massesSurPlateau() const;
     void demanderReponse();
+    void direReponse(const QString& reponse, bool juste);
 
     OperationsFenetre& fenetre_;
     const Horloge& horloge_;
     Hasard& hasard_;
     QLocale locale_;
     EtatExercice etat_;
+    EcouteExercice* ecoute_ = nullptr;
+    std::int64_t debutPesee_ = 0; // local date-time of the current weighing's start, in seconds
 };

@@ -158,6 +158,7 @@ private Q_SLOTS:
 
     void eachTickShowsTheSeriesTimeAndYieldAndChangesNothingElse_data();
     void eachTickShowsTheSeriesTimeAndYieldAndChangesNothingElse();
+    void theListenerHearsEachSeriesAndEachAnswerBeforeTheNextBox();
     void theYieldIsCutToHundredthsWithoutOverflow_data();
     void theYieldIsCutToHundredthsWithoutOverflow();
     void theYieldCountsASuccessOnlyOnceTheAnswerIsRight();
@@ -694,6 +695,75 @@ void TestExercice::eachTickShowsTheSeriesTimeAndYieldAndChangesNothingElse()
     QCOMPARE(b.etat().erreurs, avant.erreurs);
     QCOMPARE(b.etat().paquet, avant.paquet);
     QCOMPARE(b.etat().maximum, avant.maximum);
+}
+
+namespace {
+
+// Writes down what the exercise tells, with how many message boxes the pupil had seen by then.
+struct EcouteEnregistree final : EcouteExercice {
+    explicit EcouteEnregistree(const FausseFenetre& f)
+        : fenetre(f)
+    {
+    }
+    void serieCommencee(std::int64_t debut) override { series.append(debut); }
+    void reponseJugee(const ReponseJugee& r) override
+    {
+        reponses.append(r);
+        messagesVus.append(fenetre.messages.size());
+    }
+
+    const FausseFenetre& fenetre;
+    QList<std::int64_t> series;
+    QList<ReponseJugee> reponses;
+    QList<qsizetype> messagesVus;
+};
+
+} // namespace
+
+// A wrong answer, Cancel and the right one are each told, with the plate's weights largest first and the seconds
+// from the weighing's start, before the box that follows them; "Continuer" numbers the next weighing, Stop ends the
+// series, and the next start begins another.
+void TestExercice::theListenerHearsEachSeriesAndEachAnswerBeforeTheNextBox()
+{
+    BancExercice b;
+    EcouteEnregistree ecoute(b.fenetre);
+    b.exercice.definirEcoute(&ecoute);
+
+    b.demarrer(235);
+    QCOMPARE(ecoute.series, QList<std::int64_t>({ BancExercice::aujourdhui }));
+    b.horloge.secondes += 5;
+    // Each box stays open 3 s.
+    b.fenetre.pendantDemande = [&b] { b.horloge.secondes += 3; };
+    b.fenetre.scripter({ "253", "", "235" });
+    b.poser({ 8, 6, 1, 5 });
+
+    const QList<int> plateau { 200, 20, 10, 5 };
+    QCOMPARE(ecoute.reponses,
+        QList<ReponseJugee>({
+            { .pesee = 1, .paquet = 235, .plateau = plateau, .reponse = "253", .juste = false, .secondes = 8 },
+            { .pesee = 1, .paquet = 235, .plateau = plateau, .reponse = "", .juste = false, .secondes = 11 },
+            { .pesee = 1, .paquet = 235, .plateau = plateau, .reponse = "235", .juste = true, .secondes = 14 },
+        }));
+    // Each wrong answer is told before its error message shows.
+    QCOMPARE(ecoute.messagesVus, QList<qsizetype>({ 0, 1, 2 }));
+
+    b.horloge.secondes += 20;
+    b.demarrer(7);
+    b.fenetre.scripter({ "7" });
+    b.poser({ 9, 8 });
+    QCOMPARE(ecoute.series.size(), 1);
+    QCOMPARE(ecoute.reponses.last(),
+        ReponseJugee({ .pesee = 2, .paquet = 7, .plateau = { 5, 2 }, .reponse = "7", .juste = true, .secondes = 3 }));
+
+    b.exercice.Command2_Click();
+    b.horloge.secondes += 60;
+    const std::int64_t nouvelle = b.horloge.secondes;
+    b.demarrer(1);
+    b.fenetre.scripter({ "1" });
+    b.poser({ 11 });
+    QCOMPARE(ecoute.series, QList<std::int64_t>({ BancExercice::aujourdhui, nouvelle }));
+    QCOMPARE(ecoute.reponses.last().pesee, 1);
+    QCOMPARE(ecoute.reponses.size(), 5);
 }
 
 void TestExercice::theYieldIsCutToHundredthsWithoutOverflow_data()

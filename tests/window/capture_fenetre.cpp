@@ -34,7 +34,7 @@ int main(int argc, char* argv[])
     BancFenetre banc(437);
     banc.fenetre.show();
     if (!QTest::qWaitForWindowExposed(&banc.fenetre)) {
-        std::fputs("La fenêtre ne s'est pas affichée.\n", stderr);
+        std::fputs("The window was not shown.\n", stderr);
         return 1;
     }
     banc.cliquerAuMilieu(Command1);
