@@ -77,7 +77,7 @@ FenetrePesarine::FenetrePesarine(const Horloge& horloge, Hasard& hasard, QWidget
     : QMainWindow(parent)
     , exercice_(*this, horloge, hasard)
 {
-    setWindowTitle(legendeFenetre());
+    legender();
     // Only the icons drawn for this screen's pixels are decoded.
     const int facteur = facteurImages(devicePixelRatioF());
     setWindowIcon(iconeAuFacteur(ressource(QStringLiteral("icone_balance")), { 32 }, facteur));
@@ -122,6 +122,28 @@ FenetrePesarine::~FenetrePesarine()
     // Hiding the window while it is taken apart changes the application's focus: the window, no longer
     // whole, must not hear of it.
     disconnect(qApp, nullptr, this, nullptr);
+}
+
+void FenetrePesarine::definirEleve(const QString& prenom)
+{
+    eleve_ = prenom;
+    legender();
+}
+
+void FenetrePesarine::signalerClasseJoignable(bool joignable)
+{
+    classeJoignable_ = joignable;
+    legender();
+}
+
+void FenetrePesarine::legender()
+{
+    QString legende = legendeFenetre();
+    if (!eleve_.isEmpty())
+        legende = eleve_ + QStringLiteral(" — ") + legende;
+    if (!classeJoignable_)
+        legende += QStringLiteral(" — réponses gardées sur cet ordinateur, en attente du dossier de la classe");
+    setWindowTitle(legende);
 }
 
 void FenetrePesarine::construireControles()

@@ -27,6 +27,11 @@ public:
 
     const EtatExercice& etat() const { return exercice_.etat(); }
 
+    // In a class: the pupil who plays, whose first name the caption shows, and whether the class folder can be
+    // written, which a short note in the caption tells when it cannot (the answers then wait on this computer).
+    void definirEleve(const QString& prenom);
+    void signalerClasseJoignable(bool joignable);
+
     // The widget that shows a control, and the chronometer's timer, for the tests and the benchmarks.
     QWidget* widget(Controle c) const;
     QTimer* minuterie() const { return Timer1_; }
@@ -47,6 +52,7 @@ protected:
     bool focusNextPrevChild(bool suivant) override;
 
 private:
+    void legender();
     void construireControles();
     QWidget* creerControle(const DefinitionControle& d, QWidget* surface);
     QWidget* creerBouton(const DefinitionControle& d, QWidget* surface);
@@ -93,6 +99,8 @@ private:
     };
     static Cle cle(Controle c) { return { c.nom, c.index }; }
 
+    QString eleve_;
+    bool classeJoignable_ = true;
     FiltreClavier clavier_;
     Exercice exercice_;
     Navigation* navigation_ = nullptr;
