@@ -1,5 +1,7 @@
 #include "boite_saisie.h"
 
+#include "widgets.h"
+
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -18,12 +20,8 @@ QPushButton* touche(const QString& legende, const QString& nom, QWidget* parent)
     bouton->setFocusPolicy(Qt::NoFocus);
     bouton->setAutoDefault(false);
     bouton->setDefault(false);
-    bouton->setMinimumSize(BoiteSaisie::coteTouche, BoiteSaisie::coteTouche);
+    agrandirPourLeDoigt(bouton, { BoiteSaisie::coteTouche, BoiteSaisie::coteTouche });
     bouton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    QFont police = bouton->font();
-    police.setPointSizeF(police.pointSizeF() * 1.5);
-    police.setBold(true);
-    bouton->setFont(police);
     return bouton;
 }
 

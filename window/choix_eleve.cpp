@@ -1,5 +1,7 @@
 #include "choix_eleve.h"
 
+#include "widgets.h"
+
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,12 +21,8 @@ QPushButton* boutonNom(const QString& legende, const QString& nom, QWidget* pare
     bouton->setText(QString(legende).replace(QLatin1Char('&'), QStringLiteral("&&")));
     bouton->setAccessibleName(legende);
     bouton->setObjectName(nom);
-    bouton->setMinimumSize(ChoixEleve::largeurBouton, ChoixEleve::hauteurBouton);
+    agrandirPourLeDoigt(bouton, { ChoixEleve::largeurBouton, ChoixEleve::hauteurBouton });
     bouton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    QFont police = bouton->font();
-    police.setPointSizeF(police.pointSizeF() * 1.5);
-    police.setBold(true);
-    bouton->setFont(police);
     return bouton;
 }
 

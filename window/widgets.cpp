@@ -240,3 +240,12 @@ void MarqueFocus::paintEvent(QPaintEvent*)
     for (const QRect& r : jaunie)
         peintre.fillRect(r, QColor(couleurJaune));
 }
+
+void agrandirPourLeDoigt(QAbstractButton* bouton, QSize minimum)
+{
+    bouton->setMinimumSize(minimum);
+    QFont police = bouton->font();
+    police.setPointSizeF(police.pointSizeF() * 1.5);
+    police.setBold(true);
+    bouton->setFont(police);
+}

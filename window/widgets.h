@@ -8,6 +8,12 @@
 
 #include <functional>
 
+class QAbstractButton;
+
+// A button of a box that a finger at the whiteboard hits: at least `minimum` pixels, its caption half as large
+// again as the box's and bold.
+void agrandirPourLeDoigt(QAbstractButton* bouton, QSize minimum);
+
 // An image of the window: its picture stretched to its rectangle, or, for a small picture box, shown
 // unscaled from its top-left corner on a background colour.
 class ImageControle : public QWidget {
