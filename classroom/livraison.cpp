@@ -156,7 +156,8 @@ private:
         const qsizetype taille = miroir.size();
         // The end of a row that a killed run was writing was never put on disk: it is left out.
         miroir.truncate(finDerniereLigne(miroir));
-        if (miroir.size() > enteteJournal().size() && !livrerMiroir(p_->classe, relatif, miroir))
+        DejaLivre* deja = propre ? &livres_[relatif] : nullptr;
+        if (miroir.size() > enteteJournal().size() && !livrerMiroir(p_->classe, relatif, miroir, deja))
             return false;
 
         if (propre)
@@ -184,6 +185,7 @@ private:
 
     std::shared_ptr<Partage> p_;
     std::map<QString, std::unique_ptr<QLockFile>> adoptes_;
+    std::map<QString, DejaLivre> livres_; // this run's files, by their path relative to its waiting folder
     bool joignable_ = true;
 };
 
@@ -211,8 +213,11 @@ void livrer(std::shared_ptr<Partage> partage)
     partage->reveil.notify_all();
 }
 
-bool livrerMiroir(const QString& classe, const QString& relatif, const QByteArray& miroir)
+bool livrerMiroir(const QString& classe, const QString& relatif, const QByteArray& miroir, DejaLivre* dejaLivre)
 {
+    DejaLivre connu = dejaLivre ? *dejaLivre : DejaLivre {};
+    if (dejaLivre)
+        *dejaLivre = {};
     // A class folder that is not there (a share not mounted) is never made: its rows wait.
     const QString resultats = QDir(classe).filePath(QStringLiteral("resultats"));
     const QString eleve = QFileInfo(relatif).path();
@@ -221,7 +226,7 @@ bool livrerMiroir(const QString& classe, const QString& relatif, const QByteArra
     const QString dossier = QDir(resultats).filePath(eleve);
     const QString base = QFileInfo(relatif).completeBaseName();
 
-    for (int rang = 1; rang <= 100; ++rang) {
+    for (int rang = std::max(connu.rang, 1); rang <= 100; ++rang) {
         const QString nom = base + (rang == 1 ? QString() : u'_' + QString::number(rang)) + QStringLiteral(".csv");
         QFile f(QDir(dossier).filePath(nom));
         const bool existait = f.exists();
@@ -232,15 +237,20 @@ bool livrerMiroir(const QString& classe, const QString& relatif, const QByteArra
         const qint64 present = f.size();
         if (present > miroir.size())
             continue;
-        const QByteArray debut = f.read(present);
-        if (debut.size() != present)
-            return false;
-        if (!miroir.startsWith(debut))
-            continue;
+        if (rang != connu.rang || present != connu.taille) {
+            const QByteArray debut = f.read(present);
+            if (debut.size() != present)
+                return false;
+            if (!miroir.startsWith(debut))
+                continue;
+        }
         const QByteArrayView reste = QByteArrayView(miroir).sliced(present);
-        if (!reste.isEmpty() && f.write(reste.data(), reste.size()) != reste.size())
+        if (!f.seek(present) || (!reste.isEmpty() && f.write(reste.data(), reste.size()) != reste.size())
+            || !synchroniser(f))
             return false;
-        return synchroniser(f);
+        if (dejaLivre)
+            *dejaLivre = { rang, miroir.size() };
+        return true;
     }
     return false;
 }

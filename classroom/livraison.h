@@ -43,7 +43,16 @@ struct Partage {
 // for rows or for the next try, until the Journal stops it.
 void livrer(std::shared_ptr<Partage> partage);
 
+// Where this run delivered a file to, and how much of it: a file the class folder holds as it was left needs not be
+// read again to be known as the mirror's start.
+struct DejaLivre {
+    int rang = 0; // 1 for <name>.csv, 2 for <name>_2.csv...; 0: not known
+    qint64 taille = -1;
+};
+
 // Delivers a mirror (a whole journal file, as it must be) to resultats/<relatif> of the class folder: appends what the
 // file there lacks, and has it put on disk. Should that file hold something else than the mirror's start (edited
 // by hand), the mirror goes to <name>_2.csv, <name>_3.csv... instead. False when the class folder cannot be written.
-bool livrerMiroir(const QString& classe, const QString& relatif, const QByteArray& miroir);
+// With dejaLivre, what an earlier delivery left is trusted when the file still has the size it left, and updated.
+bool livrerMiroir(
+    const QString& classe, const QString& relatif, const QByteArray& miroir, DejaLivre* dejaLivre = nullptr);
