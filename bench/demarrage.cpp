@@ -103,11 +103,13 @@ int enfant(int argc, char* argv[], const std::string& genre)
     if (genre == "pesarine") {
         // Through the program's own start.
         QApplication application(argc, argv);
-        Programme programme(application);
-        FenetrePesarine& fenetre = programme.fenetre();
+        Programme programme(application, {});
+        if (!programme.ouvrir())
+            return EXIT_FAILURE;
+        FenetrePesarine& fenetre = *programme.fenetre();
+        // The window is shown but not painted yet: that waits for the event loop.
         FinDePeinture fin(fenetre, int(fenetre.centralWidget()->findChildren<QWidget*>().size()));
         fenetre.centralWidget()->installEventFilter(&fin);
-        fenetre.show();
         QTimer::singleShot(30'000, &application, garde);
         return application.exec();
     }

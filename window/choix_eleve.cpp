@@ -70,8 +70,15 @@ ChoixEleve::ChoixEleve(const QStringList& noms, QWidget* parent)
         bouton->setAutoDefault(true);
     }
 
+    note_ = new QLabel(this);
+    note_->setObjectName(QStringLiteral("note"));
+    note_->setWordWrap(true);
+    note_->setTextFormat(Qt::PlainText);
+    note_->hide();
+
     auto* colonne = new QVBoxLayout(this);
     colonne->addWidget(question);
+    colonne->addWidget(note_);
     colonne->addWidget(defilement, 1);
     colonne->addWidget(invite, 0, Qt::AlignHCenter);
 
@@ -81,6 +88,12 @@ ChoixEleve::ChoixEleve(const QStringList& noms, QWidget* parent)
     defilement->setMinimumSize(voulue);
     if (!boutons_.isEmpty())
         boutons_.first()->setFocus();
+}
+
+void ChoixEleve::definirNote(const QString& note)
+{
+    note_->setText(note);
+    note_->setVisible(!note.isEmpty());
 }
 
 void ChoixEleve::choisir(const QString& eleve)

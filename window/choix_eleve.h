@@ -4,6 +4,7 @@
 #include <QList>
 #include <QStringList>
 
+class QLabel;
 class QPushButton;
 class QScrollArea;
 
@@ -16,6 +17,9 @@ class ChoixEleve : public QDialog {
 
 public:
     explicit ChoixEleve(const QStringList& noms, QWidget* parent = nullptr);
+
+    // A short line under the question, when the names do not come from the class folder; empty: none.
+    void definirNote(const QString& note);
 
     // The first name chosen; empty for a guest, whose play is not recorded, or when the box was closed.
     QString eleve() const { return eleve_; }
@@ -30,6 +34,7 @@ protected:
 private:
     void choisir(const QString& eleve);
 
+    QLabel* note_ = nullptr;
     QScrollArea* defilement_ = nullptr;
     QList<QPushButton*> boutons_; // the names, then "Invité"
     int colonnes_ = 1;

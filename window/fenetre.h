@@ -31,6 +31,8 @@ public:
     // written, which a short note in the caption tells when it cannot (the answers then wait on this computer).
     void definirEleve(const QString& prenom);
     void signalerClasseJoignable(bool joignable);
+    // Who hears of each series and answer: the class's journal, for a pupil of the class.
+    void definirEcoute(EcouteExercice* ecoute) { exercice_.definirEcoute(ecoute); }
 
     // The widget that shows a control, and the chronometer's timer, for the tests and the benchmarks.
     QWidget* widget(Controle c) const;

@@ -1,13 +1,86 @@
 #include "programme.h"
 
+#include "choix_classe.h"
+#include "choix_eleve.h"
+#include "dossier_classe.h"
+#include "ecoute_journal.h"
+#include "journal.h"
+#include "liste_prudente.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QSettings>
+#include <QStandardPaths>
+
+using namespace std::chrono_literals;
+
 Programme::Preparation::Preparation(QApplication& application)
 {
     substituerPolices();
     preparerApplication(application);
 }
 
-Programme::Programme(QApplication& application)
+Programme::Programme(QApplication& application, LigneCommande ligne)
     : preparation_(application)
-    , fenetre_(horloge_, hasard_)
+    , ligne_(std::move(ligne))
 {
+}
+
+Programme::~Programme() = default;
+
+bool Programme::ouvrir() { return ouvrirExercice(); }
+
+std::unique_ptr<QSettings> Programme::reglages(QSettings::Scope portee)
+{
+    // On Linux ~/.config/ORGANISATION/APPLICATION.conf for the account and /etc/xdg/ORGANISATION/APPLICATION.conf
+    // for the computer; on Windows the same names under HKEY_CURRENT_USER\Software and HKEY_LOCAL_MACHINE\Software.
+    return std::make_unique<QSettings>(QSettings::NativeFormat, portee, QCoreApplication::organizationDomain(),
+        QCoreApplication::applicationName());
+}
+
+QString Programme::dossierClasse() const
+{
+    QStringList arguments { QCoreApplication::applicationFilePath() };
+    if (!ligne_.classe.isEmpty())
+        arguments << QStringLiteral("--classe") << ligne_.classe;
+    // Read only: asking a setting that was never written creates no file.
+    const auto compte = reglages(QSettings::UserScope);
+    const auto poste = reglages(QSettings::SystemScope);
+    return classeChoisie(arguments, *compte, *poste).dossier;
+}
+
+bool Programme::ouvrirExercice()
+{
+    const QString dossier = dossierClasse();
+    QString eleve;
+    if (!dossier.isEmpty()) {
+        const DossierClasse classe(dossier);
+        // The account's own place: the rows that wait for the class folder, and the last list read from it.
+        const QString local = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+        // The class folder's path, made a safe file name as a pupil's name is.
+        const QString copie = local + QStringLiteral("/classes/") + DossierClasse::nomDossierEleve(dossier)
+            + QStringLiteral("/eleves.txt");
+        QString note;
+        const ListeClasse liste = lireListePrudemment(classe.listeEleves(), copie, 2s, &note);
+        ChoixEleve choix(liste.noms());
+        choix.definirNote(note);
+        if (choix.exec() != QDialog::Accepted)
+            return false;
+        eleve = choix.eleve();
+        if (!eleve.isEmpty()) {
+            journal_ = std::make_unique<Journal>(dossier, local + QStringLiteral("/attente"));
+            ecoute_ = std::make_unique<EcouteJournal>(*journal_, eleve);
+        }
+    }
+
+    fenetre_ = std::make_unique<FenetrePesarine>(horloge_, hasard_);
+    if (!eleve.isEmpty()) {
+        fenetre_->definirEleve(eleve);
+        fenetre_->definirEcoute(ecoute_.get());
+        QObject::connect(journal_.get(), &Journal::etatChange, fenetre_.get(),
+            [fenetre = fenetre_.get()](bool joignable) { fenetre->signalerClasseJoignable(joignable); });
+    }
+    fenetre_->show();
+    return true;
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# lancer.sh PROGRAMME SCRIPT.py, inside dbus-run-session and xvfb-run: starts the accessibility bus
-# and its registry, then the program, then the script that reads it as a screen reader does.
+# lancer.sh PROGRAMME SCRIPT.py [ARGUMENT...], inside dbus-run-session and xvfb-run: starts the accessibility bus
+# and its registry, then the program with its arguments, then the script that reads it as a screen reader does.
 set -euo pipefail
 programme=$1 script=$2
+shift 2
 echec() { echo "FAILED: $*" >&2; exit 1; }
 [[ -x /usr/libexec/at-spi-bus-launcher ]] || echec "at-spi2-core is missing (scripts/paquets-tests.txt)"
 
@@ -23,6 +24,6 @@ pids+=($!)
 sleep 0.5
 
 # Without a screen reader running, the toolkit publishes nothing unless asked to.
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$programme" &
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$programme" "$@" &
 pids+=($!)
 /usr/bin/python3 "$script"

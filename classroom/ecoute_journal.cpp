@@ -1,0 +1,31 @@
+#include "ecoute_journal.h"
+
+#include "journal.h"
+
+EcouteJournal::EcouteJournal(Journal& journal, QString eleve)
+    : journal_(journal)
+    , eleve_(std::move(eleve))
+{
+}
+
+QDateTime EcouteJournal::dateLocale(std::int64_t secondes)
+{
+    // The clock counts local time as if it were UTC: the same wall-clock reading, read again in the time zone.
+    const QDateTime murale = QDateTime::fromSecsSinceEpoch(secondes, Qt::UTC);
+    const QDateTime locale(murale.date(), murale.time(), Qt::LocalTime);
+    return locale.toOffsetFromUtc(locale.offsetFromUtc());
+}
+
+void EcouteJournal::serieCommencee(std::int64_t debut) { debutSerie_ = dateLocale(debut); }
+
+void EcouteJournal::reponseJugee(const ReponseJugee& reponse)
+{
+    journal_.enregistrer({ .eleve = eleve_,
+        .debutSerie = debutSerie_,
+        .pesee = reponse.pesee,
+        .paquet = reponse.paquet,
+        .plateau = reponse.plateau,
+        .reponse = reponse.reponse,
+        .juste = reponse.juste,
+        .secondes = reponse.secondes });
+}

@@ -1,0 +1,112 @@
+#include "boite_saisie.h"
+#include "ligne_commande.h"
+#include "programme.h"
+#include "scenario.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+
+#include <cstdlib>
+
+#include <stdlib.h>
+
+using namespace controles;
+
+namespace {
+
+// The folder that HOME, every XDG folder and TMPDIR name for the whole run: made before the program starts, it
+// must still be empty when the program is done.
+QString vide;
+
+QStringList contenu(const QString& dossier)
+{
+    QStringList trouves;
+    QDirIterator i(
+        dossier, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (i.hasNext())
+        trouves << i.next();
+    return trouves;
+}
+
+void cliquer(QWidget* cible) { QTest::mouseClick(cible, Qt::LeftButton, {}, cible->rect().center()); }
+
+} // namespace
+
+class TestSansClasse : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void aWholeSeriesWithoutAClassCreatesNoFile();
+};
+
+// The program as a pupil starts it with no class set: two weighings, a wrong answer, the help, Stop, the end.
+void TestSansClasse::aWholeSeriesWithoutAClassCreatesNoFile()
+{
+    {
+        Programme programme(*qApp, lireLigneCommande({ QStringLiteral("pesarine") }));
+        QVERIFY(programme.ouvrir());
+        FenetrePesarine& fenetre = *programme.fenetre();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+
+        for (int pesee = 0; pesee < 2; ++pesee) {
+            cliquer(fenetre.widget(Command1));
+            const int paquet = fenetre.etat().paquet;
+            QList<int> poids;
+            int reste = paquet;
+            for (int i = 0; i < nombrePoids; ++i) {
+                if (fenetre.etat().masses[i] <= reste) {
+                    reste -= fenetre.etat().masses[i];
+                    poids << i;
+                }
+            }
+            QCOMPARE(reste, 0);
+            Scenario scenario;
+            const auto taper = [](const QString& texte) {
+                return [texte](BoiteSaisie* boite) {
+                    auto* champ = boite->findChild<QLineEdit*>();
+                    champ->setText(texte);
+                    QTest::keyClick(champ, Qt::Key_Return);
+                };
+            };
+            scenario.puis<BoiteSaisie>(taper(QString::number(paquet + 1)))
+                .puis<QMessageBox>([](QMessageBox* m) { m->accept(); })
+                .puis<BoiteSaisie>(taper(QString::number(paquet)));
+            for (int i : poids)
+                cliquer(fenetre.widget(boite(i)));
+            QVERIFY(scenario.fini());
+            QCOMPARE(fenetre.etat().reussies, pesee + 1);
+        }
+        Scenario aide;
+        aide.puis<QMessageBox>([](QMessageBox* m) { m->accept(); });
+        fenetre.Aide_Click();
+        QVERIFY(aide.fini());
+        cliquer(fenetre.widget(Command2));
+        QCOMPARE(fenetre.etat().reussies, 0);
+        fenetre.close();
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(contenu(vide), QStringList());
+}
+
+int main(int argc, char* argv[])
+{
+    QByteArray modele = QDir::tempPath().toLocal8Bit() + "/pesarine-sans-classe-XXXXXX";
+    if (!mkdtemp(modele.data()))
+        return EXIT_FAILURE;
+    vide = QString::fromLocal8Bit(modele);
+    for (const char* variable :
+        { "HOME", "TMPDIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR" })
+        qputenv(variable, modele);
+
+    QApplication application(argc, argv);
+    TestSansClasse test;
+    const int statut = QTest::qExec(&test, argc, argv);
+    QDir(vide).removeRecursively();
+    return statut;
+}
+
+#include "tst_sans_classe.moc"
