@@ -6,7 +6,8 @@ set -euo pipefail
 
 construction=$1 sortie=$2 attendus=$3 version_paquet=$4
 
-echec() { echo "FAILED: $*" >&2; exit 1; }
+# shellcheck source=SCRIPTDIR/../../scripts/commun.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/commun.sh"
 
 for outil in cpack dpkg-deb dpkg-shlibdeps dpkg-parsechangelog file readelf; do
     command -v "$outil" >/dev/null || echec "$outil not found (scripts/paquets.txt: dpkg-dev, file, g++)"
