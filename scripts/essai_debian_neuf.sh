@@ -58,10 +58,12 @@ for fichier in /usr/bin/pesarine "$bureau" "/usr/share/metainfo/$identifiant.met
     [[ -f "$racine$fichier" ]] || echec "$fichier is missing"
     echo "  $fichier"
 done
-executable=$(sed -n 's/^Exec=//p' "$racine$bureau")
+# A key of the entry's main group, not of its actions.
+cle() { sed -n "/^\[Desktop Entry\]/,/^\[Desktop Action/s/^$1=//p" "$racine$bureau"; }
+executable=$(cle Exec)
 [[ "$(dans_la_racine sh -c "command -v '$executable'")" == /usr/bin/pesarine ]] \
     || echec "Exec=$executable is not found in the PATH"
-icone=$(sed -n 's/^Icon=//p' "$racine$bureau")
+icone=$(cle Icon)
 [[ -f "$racine/usr/share/icons/hicolor/48x48/apps/$icone.png" ]] || echec "Icon=$icone is not in the hicolor theme"
 
 etape "The program opens its window, started by a pupil"
