@@ -1,9 +1,10 @@
-# The Debian package, built by `cpack -G DEB` from the install rules. Name, version and home page come from project().
+# The Debian package, built by `cpack -G DEB` from the install rules. Its version, home page and maintainer come
+# from the program's identity (the top CMakeLists.txt), its revision from data/debian/changelog (cmake/Versions.cmake).
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME pesarine)
 set(CPACK_PACKAGE_VENDOR ${PESARINE_ORGANISATION})
-set(CPACK_PACKAGE_CONTACT "Hortense Bauzière <hortense.bauziere@example.org>")
+set(CPACK_PACKAGE_CONTACT "${PESARINE_AUTEUR} <${PESARINE_COURRIEL}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 # Lines under 80 columns, as Debian's tools show them; an empty line separates paragraphs.
 string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION

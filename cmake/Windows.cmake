@@ -2,11 +2,13 @@
 # build/pesarine-VERSION-installation.exe). scripts/windows.sh cross-builds all this on Debian.
 enable_language(RC)
 
-# Who publishes the program, and its rights, as the package's copyright file says them.
-file(STRINGS ${PROJECT_SOURCE_DIR}/data/debian/copyright contact REGEX "^Upstream-Contact: " LIMIT_COUNT 1 ENCODING UTF-8)
-file(STRINGS ${PROJECT_SOURCE_DIR}/data/debian/copyright droits REGEX "^Copyright: " LIMIT_COUNT 1 ENCODING UTF-8)
-string(REGEX REPLACE "^Upstream-Contact: ([^<]*[^ <]) *<.*$" "\\1" PESARINE_AUTEUR "${contact}")
-string(REGEX REPLACE "^Copyright: ([^<]*[^ <]) *<.*$" "\\1" PESARINE_DROITS "${droits}")
+# Who publishes the program (the identity, in the top CMakeLists.txt), and its rights: the years of the package's
+# copyright file, and the author.
+file(STRINGS ${PROJECT_SOURCE_DIR}/data/debian/copyright.in droits REGEX "^Copyright: " LIMIT_COUNT 1 ENCODING UTF-8)
+if(NOT droits MATCHES "^Copyright: ([0-9][0-9, ]*[0-9]) ")
+    message(FATAL_ERROR "data/debian/copyright.in: no years in \"${droits}\"")
+endif()
+set(PESARINE_DROITS "${CMAKE_MATCH_1} ${PESARINE_AUTEUR}")
 
 # Windows wants four numbers.
 set(numeros ${PROJECT_VERSION_MAJOR} ${PROJECT_VERSION_MINOR} ${PROJECT_VERSION_PATCH} ${PROJECT_VERSION_TWEAK})

@@ -1,8 +1,8 @@
 // Draws every picture of the program and writes it as a PNG file.
 //
 // Everything is drawn pixel by pixel, with no antialiasing and no system font, into indexed images whose
-// colour tables are written out explicitly: the files depend on this program alone, and drawing them again
-// gives the same bytes.
+// colour tables are written out explicitly: the pictures depend on this program alone, and drawing them again
+// gives the same pixels and palettes (and the vector icon the same text).
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -952,7 +952,7 @@ int main(int argc, char* argv[])
     QCoreApplication application(argc, argv);
     const QStringList arguments = application.arguments();
     if (arguments.size() != 2) {
-        std::fputs("usage : dessiner_images <dossier>\n", stderr);
+        std::fputs("usage: dessiner_images FOLDER\n", stderr);
         return EXIT_FAILURE;
     }
     QDir dossier(arguments[1]);

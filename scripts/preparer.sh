@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing, then configures and builds the program in build/.
-# Sourced by lancer.sh and tester.sh.
+# Sourced by lancer.sh, tester.sh and paquet.sh.
 set -euo pipefail
 
 racine=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

@@ -4,7 +4,8 @@
 # The formatter is Debian 12's clang-format-14: another version lays a few lines out otherwise.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/installer_paquets.sh paquets-ci >/dev/null
+# Continuous integration has installed it already (.ci/run); a developer's machine may lack it.
+command -v clang-format-14 >/dev/null || scripts/installer_paquets.sh paquets-ci
 mapfile -t fichiers < <(git ls-files '*.cpp' '*.h')
 if [[ ${1-} == --appliquer ]]; then
     clang-format-14 -i "${fichiers[@]}"

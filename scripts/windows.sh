@@ -2,14 +2,12 @@
 # windows.sh [--tests | --qt]
 # Builds La Pesarine for 64-bit Windows on Debian 12, and its installer build-windows/pesarine-VERSION-installation.exe.
 #   1. installs what is missing (scripts/paquets-windows.txt): mingw-w64, Wine, NSIS...;
-#   2. builds a static Qt for Windows from Debian's own qt6-base source (apt-get source), once: it is kept in a cache
-#      outside the clone (/var/cache/pesarine, or ~/.cache/pesarine for a user who cannot write there), in a folder
-#      named by the Qt version and a hash of the options below, and reused while they match (about 30 min on two
-#      cores the first time);
+#   2. takes the static Qt for Windows from its cache, built there the first time (scripts/qt_windows.sh);
 #   3. cross-builds the program and its tests into build-windows/, and makes the installer.
 # --tests then runs, under 64-bit Wine on a private Xvfb: the cross-built tests, a check of the real window, and the
-# installer's silent install and uninstall. --qt stops after the Qt build.
-# PESARINE_CACHE=FOLDER chooses the cache; PESARINE_TACHES=N the number of parallel jobs (2 at most by default).
+# installer's silent install and uninstall, against the identity CMake wrote into build-windows/identite.sh. --qt
+# stops after Qt.
+# PESARINE_CACHE=FOLDER chooses Qt's cache; PESARINE_TACHES=N the number of parallel jobs (2 by default).
 set -euo pipefail
 
 debut_script=$(date +%s)
@@ -25,120 +23,20 @@ case "${1:-}" in
     *) echo "usage: $0 [--tests | --qt]" >&2; exit 2 ;;
 esac
 
-echec() { echo "FAILED: $*" >&2; exit 1; }
-debut_etape=0
-etape() {
-    fin_etape
-    printf '\n== %s (%s)\n' "$1" "$(date +%T)"
-    nom_etape=$1
-    debut_etape=$(date +%s)
-}
-fin_etape() {
-    if ((debut_etape)); then
-        echo "-- $nom_etape: $(($(date +%s) - debut_etape)) s"
-    fi
-    debut_etape=0
-}
-root=()
-[[ $(id -u) -eq 0 ]] || root=(sudo)
-
+source "$racine/scripts/commun.sh"
 etape "Debian packages"
 "$racine/scripts/installer_paquets.sh" paquets-windows
 
 # ---- Qt for Windows ------------------------------------------------------------------------------------------------
 
-# Qt's source is the one of the Qt installed here, whose tools (moc, rcc, uic...) serve the cross-build.
-version_debian_qt=$(dpkg-query -W -f='${Version}' qt6-base-dev)
-version_qt=${version_debian_qt%%+*}
-version_qt=${version_qt%%-*}
-
-# Static and release; only what the program and its tests use (Core, Gui, Widgets, Test, the windows and offscreen
-# platforms); the libraries Windows lacks taken from Qt's own copies. Debian's source has no wintab headers, hence no
-# tablet events (the program has no use for a pen).
-options_qt=(
-    -static -release
-    -nomake tests -nomake examples
-    -no-opengl -no-feature-vulkan -no-dbus
-    -no-feature-sql -no-feature-network -no-feature-xml -no-feature-printsupport
-    -no-feature-tabletevent
-    -no-feature-direct2d1_1
-    -qt-zlib -qt-libpng -qt-freetype -qt-harfbuzz -qt-pcre -no-libjpeg
-)
-chaine_mingw="$racine/cmake/mingw-w64-x86_64.cmake"
-version_mingw=$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)
-
-if [[ -n "${PESARINE_CACHE:-}" ]]; then
-    cache=$PESARINE_CACHE
-elif mkdir -p /var/cache/pesarine 2>/dev/null && [[ -w /var/cache/pesarine ]]; then
-    cache=/var/cache/pesarine
-else
-    cache="${XDG_CACHE_HOME:-$HOME/.cache}/pesarine"
-fi
-mkdir -p "$cache"
-empreinte=$( { echo "$version_debian_qt $version_mingw"; printf '%s\n' "${options_qt[@]}"; cat "$chaine_mingw"; } \
-    | sha256sum | cut -c1-12)
-qt="$cache/qt-windows-$version_qt-$empreinte"
-
-construire_qt() {
-    local sources="$cache/sources" arbre
-    mkdir -p "$sources"
-    arbre="$sources/qt6-base-${version_debian_qt%-*}"
-    if [[ ! -f "$arbre/.pesarine-complet" ]]; then
-        etape "qt6-base $version_debian_qt source (apt-get source)"
-        if ! apt-cache showsrc qt6-base 2>/dev/null | grep -q '^Package: qt6-base$'; then
-            # No deb-src entry: a copy of the machine's Debian entries, for sources.
-            if [[ -f /etc/apt/sources.list.d/debian.sources ]]; then
-                sed -e 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
-                    | "${root[@]}" tee /etc/apt/sources.list.d/pesarine-deb-src.sources >/dev/null
-            fi
-            if [[ -f /etc/apt/sources.list ]] && grep -q '^deb ' /etc/apt/sources.list; then
-                sed -n 's/^deb /deb-src /p' /etc/apt/sources.list \
-                    | "${root[@]}" tee /etc/apt/sources.list.d/pesarine-deb-src.list >/dev/null
-            fi
-            "${root[@]}" apt-get update -q
-        fi
-        rm -rf "$arbre"
-        (cd "$sources" && apt-get source -q --only-source "qt6-base=$version_debian_qt")
-        touch "$arbre/.pesarine-complet"
-    fi
-
-    etape "static Qt $version_qt for Windows: configuration ($qt)"
-    local construction_qt="$cache/construction-qt-$version_qt-$empreinte"
-    rm -rf "$construction_qt" "$qt"
-    mkdir -p "$construction_qt" "$qt"
-    # Qt records the toolchain file it was built with: a copy kept with it outlives the clone.
-    cp "$chaine_mingw" "$qt/mingw-w64-x86_64.cmake"
-    (cd "$construction_qt" && "$arbre/configure" -prefix "$qt" "${options_qt[@]}" -- -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$qt/mingw-w64-x86_64.cmake" \
-        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake) >"$cache/qt-configuration.log" 2>&1 \
-        || { tail -n 40 "$cache/qt-configuration.log"; echec "Qt configuration (log: $cache/qt-configuration.log)"; }
-
-    etape "static Qt $version_qt for Windows: build (-j$taches, log: $cache/qt-construction.log)"
-    nice -n 19 cmake --build "$construction_qt" --parallel "$taches" >"$cache/qt-construction.log" 2>&1 \
-        || { tail -n 40 "$cache/qt-construction.log"; echec "Qt build (log: $cache/qt-construction.log)"; }
-    cmake --install "$construction_qt" >"$cache/qt-installation.log" 2>&1 \
-        || { tail -n 20 "$cache/qt-installation.log"; echec "Qt installation"; }
-    rm -rf "$construction_qt"
-    touch "$qt/.pesarine-complet"
-}
-
-# Two runs at once (continuous integration and a developer) build Qt once: the second waits for the first.
-exec 8>"$cache/qt-windows.verrou"
-flock 8
-if [[ -f "$qt/.pesarine-complet" ]]; then
-    echo "Qt for Windows already built: $qt"
-else
-    construire_qt
-fi
-flock -u 8
+etape "static Qt for Windows (scripts/qt_windows.sh)"
+"$racine/scripts/qt_windows.sh"
+qt=$("$racine/scripts/qt_windows.sh" --dossier)
 [[ "$mode" == qt ]] && { fin_etape; exit 0; }
 
-# ---- La Pesarine for Windows ---------------------------------------------------------------------------------------
+# ---- The program for Windows ---------------------------------------------------------------------------------------
 
-version=$(sed -n 's/^ *VERSION \([0-9.]*\)$/\1/p' "$racine/CMakeLists.txt" | head -n 1)
-installateur="$construction/pesarine-$version-installation.exe"
-
-etape "La Pesarine $version for Windows: configuration ($construction)"
+etape "the program for Windows: configuration ($construction)"
 mkdir -p "$construction"
 options_cmake=()
 # Continuous integration treats the compiler's warnings as errors, as on Linux.
@@ -150,12 +48,18 @@ cmake -S "$racine" -B "$construction" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAK
     -DCMAKE_CROSSCOMPILING_EMULATOR="$racine/scripts/wine.sh" "${options_cmake[@]}" >"$construction/configuration.log" 2>&1 \
     || { cat "$construction/configuration.log"; echec "configuration of the Windows build"; }
 tail -n 1 "$construction/configuration.log"
+# The program's name, version, identifier and publisher, as CMake has them.
+# shellcheck source=/dev/null # written by CMake
+source "$construction/identite.sh"
+nom=$PESARINE_NOM_APPLICATION
+version=$PESARINE_VERSION
+installateur="$construction/pesarine-$version-installation.exe"
 
 if [[ "$mode" == tests ]]; then
-    etape "La Pesarine for Windows: build of the program, its tests and the installer (-j$taches)"
+    etape "$nom $version for Windows: build of the program, its tests and the installer (-j$taches)"
     nice cmake --build "$construction" --parallel "$taches"
 else
-    etape "La Pesarine for Windows: build of the program and the installer (-j$taches)"
+    etape "$nom $version for Windows: build of the program and the installer (-j$taches)"
 fi
 nice cmake --build "$construction" --parallel "$taches" --target installateur
 [[ -f "$installateur" ]] || echec "$installateur is missing"
@@ -228,17 +132,17 @@ mesurer() {
 mediane() { printf '%s\n' "$@" | sort -n | sed -n "$((($# + 1) / 2))p"; }
 programme="$construction/pesarine.exe"
 nue="$construction/bench_fenetre_nue.exe"
-mesurer "$programme" '^La Pesarine' >/dev/null
+mesurer "$programme" "^$nom" >/dev/null
 mesurer "$nue" '^Fenêtre nue' >/dev/null
 temps_programme=()
 temps_nue=()
 for _ in 1 2 3 4 5; do
-    temps_programme+=("$(mesurer "$programme" '^La Pesarine')")
+    temps_programme+=("$(mesurer "$programme" "^$nom")")
     temps_nue+=("$(mesurer "$nue" '^Fenêtre nue')")
 done
 m_programme=$(mediane "${temps_programme[@]}")
 m_nue=$(mediane "${temps_nue[@]}")
-echo "La Pesarine: ${m_programme} ms (median of ${temps_programme[*]})"
+echo "$nom: ${m_programme} ms (median of ${temps_programme[*]})"
 echo "bare window: ${m_nue} ms (median of ${temps_nue[*]})"
 echo "ratio: $(awk -v a="$m_programme" -v b="$m_nue" 'BEGIN { printf "%.2f", a / b }')"
 echo "pesarine.exe: $(taille "$programme"), $(taille "$construction/installateur/pesarine.exe") stripped"
@@ -249,9 +153,9 @@ rm -rf "$WINEPREFIX"
 serveurs_wine+=("$WINEPREFIX")
 "$wine" wineboot --init >/dev/null 2>&1
 /usr/lib/wine/wineserver -w
-dossier="$WINEPREFIX/drive_c/Program Files/La Pesarine"
-raccourci="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/La Pesarine.lnk"
-cle='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\org.example.Pesarine'
+dossier="$WINEPREFIX/drive_c/Program Files/$nom"
+raccourci="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/$nom.lnk"
+cle="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$PESARINE_IDENTIFIANT"
 "$wine" "$installateur" /S || echec "the installer failed ($?)"
 /usr/lib/wine/wineserver -w
 for fichier in "$dossier/pesarine.exe" "$dossier/COPYING.txt" "$dossier/desinstaller.exe" "$raccourci"; do
@@ -269,15 +173,16 @@ attendu() {
     [[ "$(valeur "$1")" == "$2" ]] || echec "$1 is \"$(valeur "$1")\", expected \"$2\""
     echo "  $1 = $2"
 }
-attendu DisplayName "La Pesarine"
+windows_dossier="C:\\Program Files\\$nom"
+attendu DisplayName "$nom"
 attendu DisplayVersion "$version"
-attendu Publisher "Hortense Bauzière"
-attendu DisplayIcon 'C:\Program Files\La Pesarine\pesarine.exe,0'
-attendu UninstallString '"C:\Program Files\La Pesarine\desinstaller.exe"'
-attendu QuietUninstallString '"C:\Program Files\La Pesarine\desinstaller.exe" /S'
-"$wine" "C:\\Program Files\\La Pesarine\\pesarine.exe" >/dev/null 2>&1 &
+attendu Publisher "$PESARINE_EDITEUR"
+attendu DisplayIcon "$windows_dossier\\pesarine.exe,0"
+attendu UninstallString "\"$windows_dossier\\desinstaller.exe\""
+attendu QuietUninstallString "\"$windows_dossier\\desinstaller.exe\" /S"
+"$wine" "$windows_dossier\\pesarine.exe" >/dev/null 2>&1 &
 pid=$!
-attendre_fenetre '^La Pesarine' 60 >/dev/null || echec "the installed program did not open its window"
+attendre_fenetre "^$nom" 60 >/dev/null || echec "the installed program did not open its window"
 echo "  the installed program opened its window"
 kill "$pid"
 wait "$pid" 2>/dev/null || true

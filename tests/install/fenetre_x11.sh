@@ -8,7 +8,8 @@ set -euo pipefail
 
 programme=$1 bureau=$2
 
-echec() { echo "FAILED: $*" >&2; exit 1; }
+# shellcheck source=SCRIPTDIR/../../scripts/commun.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/commun.sh"
 
 # A loaded machine may take long to start a program; a window that never comes still fails within this limit.
 delai=60

@@ -6,7 +6,8 @@ set -euo pipefail
 
 construction=$1 prefixe=$2 attendus=$3 identifiant=$4 version=$5
 
-echec() { echo "FAILED: $*" >&2; exit 1; }
+# shellcheck source=SCRIPTDIR/../../scripts/commun.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/commun.sh"
 
 rm -rf "$prefixe"
 cmake --install "$construction" --prefix "$prefixe" >"$prefixe.journal" || { cat "$prefixe.journal"; echec "cmake --install"; }

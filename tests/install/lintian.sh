@@ -7,7 +7,8 @@ set -euo pipefail
 
 dossier=$1
 
-echec() { echo "FAILED: $*" >&2; exit 1; }
+# shellcheck source=SCRIPTDIR/../../scripts/commun.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/commun.sh"
 
 command -v lintian >/dev/null || echec "lintian not found: install lintian (scripts/paquets-tests.txt)"
 paquets=("$dossier"/*.deb)

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# paquet_deb.sh CONSTRUCTION SORTIE ATTENDUS VERSION
-# Builds the Debian package with CPack and checks its fields, its dependencies and its contents.
+# paquet_deb.sh CONSTRUCTION SORTIE ATTENDUS VERSION_PAQUET
+# Builds the Debian package with CPack and checks its fields, its dependencies and its contents. VERSION_PAQUET is the
+# package's full version, the program's and the Debian revision (2.1-1), as CMake knows them.
 set -euo pipefail
 
-construction=$1 sortie=$2 attendus=$3 version=$4
+construction=$1 sortie=$2 attendus=$3 version_paquet=$4
 
-echec() { echo "FAILED: $*" >&2; exit 1; }
+# shellcheck source=SCRIPTDIR/../../scripts/commun.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/commun.sh"
 
 for outil in cpack dpkg-deb dpkg-shlibdeps dpkg-parsechangelog file readelf; do
     command -v "$outil" >/dev/null || echec "$outil not found (scripts/paquets.txt: dpkg-dev, file, g++)"
@@ -20,7 +22,8 @@ deb=${paquets[0]}
 dpkg-deb -I "$deb"
 
 [[ "$(dpkg-deb -f "$deb" Package)" == pesarine ]] || echec "the package is not named pesarine"
-[[ "$(dpkg-deb -f "$deb" Version)" == "$version-1" ]] || echec "version $(dpkg-deb -f "$deb" Version) instead of $version-1"
+[[ "$(dpkg-deb -f "$deb" Version)" == "$version_paquet" ]] \
+    || echec "version $(dpkg-deb -f "$deb" Version) instead of $version_paquet"
 [[ -n "$(dpkg-deb -f "$deb" Maintainer)" ]] || echec "no Maintainer"
 
 dependances=$(dpkg-deb -f "$deb" Depends)
@@ -54,8 +57,8 @@ fi
 
 # The package's changelog is the repository's, and its newest entry is this package.
 zcat "$extrait/usr/share/doc/pesarine/changelog.Debian.gz" >"$sortie/changelog"
-[[ "$(dpkg-parsechangelog -l "$sortie/changelog" -S Version)" == "$version-1" ]] \
-    || echec "changelog.Debian.gz does not start with version $version-1"
+[[ "$(dpkg-parsechangelog -l "$sortie/changelog" -S Version)" == "$version_paquet" ]] \
+    || echec "changelog.Debian.gz does not start with version $version_paquet"
 [[ "$(head -n1 "$extrait/usr/share/doc/pesarine/copyright")" \
     == "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ]] \
     || echec "the copyright file is not in Debian's machine-readable format"
