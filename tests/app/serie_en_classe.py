@@ -159,7 +159,7 @@ for pesee in (1, 2):
         cliquer_sur("push button", "Continuer")
 
 # The menu's last command, clicked as a pupil would.
-cliquer_sur("menu", "Menu")
+cliquer_sur("menu item", "Menu ")
 cliquer_sur("menu item", "Quitter")
 attendre(lambda: programme() is None, "the program to end")
 
