@@ -35,8 +35,8 @@ std::unique_ptr<QSettings> Programme::reglages(QSettings::Scope portee)
 {
     // On Linux ~/.config/ORGANISATION/APPLICATION.conf for the account and /etc/xdg/ORGANISATION/APPLICATION.conf
     // for the computer; on Windows the same names under HKEY_CURRENT_USER\Software and HKEY_LOCAL_MACHINE\Software.
-    return std::make_unique<QSettings>(QSettings::NativeFormat, portee, QCoreApplication::organizationDomain(),
-        QCoreApplication::applicationName());
+    return std::make_unique<QSettings>(
+        QSettings::NativeFormat, portee, QCoreApplication::organizationDomain(), QCoreApplication::applicationName());
 }
 
 QString Programme::dossierClasse() const
