@@ -154,11 +154,19 @@ serveurs_wine+=("$WINEPREFIX")
 "$wine" wineboot --init >/dev/null 2>&1
 /usr/lib/wine/wineserver -w
 dossier="$WINEPREFIX/drive_c/Program Files/$nom"
-raccourci="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/$nom.lnk"
+menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
+raccourci="$menu/$nom.lnk"
+raccourci_enseignant="$menu/$PESARINE_NOM_ENSEIGNANT.lnk"
+# A class folder that a teacher made beside the program: uninstalling leaves it, with its results, alone.
+classe="$WINEPREFIX/drive_c/users/Public/Documents/CE2 A"
+mkdir -p "$classe/resultats/Zoe_0123456789ab"
+printf 'Zoé\r\n' >"$classe/eleves.txt"
+printf 'lignes\r\n' >"$classe/resultats/Zoe_0123456789ab/serie.csv"
 cle="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$PESARINE_IDENTIFIANT"
 "$wine" "$installateur" /S || echec "the installer failed ($?)"
 /usr/lib/wine/wineserver -w
-for fichier in "$dossier/pesarine.exe" "$dossier/COPYING.txt" "$dossier/desinstaller.exe" "$raccourci"; do
+for fichier in "$dossier/pesarine.exe" "$dossier/COPYING.txt" "$dossier/desinstaller.exe" "$raccourci" \
+    "$raccourci_enseignant"; do
     [[ -f "$fichier" ]] || echec "installed, but ${fichier#"$WINEPREFIX/"} is missing"
     echo "  ${fichier#"$WINEPREFIX/"}"
 done
@@ -194,7 +202,10 @@ desinstallation=$(valeur QuietUninstallString)
 /usr/lib/wine/wineserver -w
 [[ ! -e "$dossier" ]] || echec "uninstalled, but ${dossier#"$WINEPREFIX/"} is left: $(ls "$dossier")"
 [[ ! -e "$raccourci" ]] || echec "uninstalled, but the Start-menu entry is left"
+[[ ! -e "$raccourci_enseignant" ]] || echec "uninstalled, but the teacher's Start-menu entry is left"
+[[ -f "$classe/eleves.txt" && -f "$classe/resultats/Zoe_0123456789ab/serie.csv" ]] \
+    || echec "uninstalling touched the class folder"
 "$wine" reg query "$cle" >/dev/null 2>&1 && echec "uninstalled, but the key $cle is left"
-echo "  uninstalled: the folder, the Start-menu entry and the uninstall key are gone"
+echo "  uninstalled: the folder, both Start-menu entries and the uninstall key are gone; the class folder is left"
 fin_etape
 echo "Passed, in $(($(date +%s) - debut_script)) s."
