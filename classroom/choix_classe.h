@@ -19,7 +19,9 @@ inline constexpr char cleDossierClasse[] = "classe/dossier";
 //      the program's name first);
 //   2. the account's setting;
 //   3. the computer's setting, which an administrator deploys.
-// A setting that is absent or blank gives way to the next. Reading creates no file.
+// A setting that is absent or blank gives way to the next. Reading creates no file. The account's settings are read
+// without their fallbacks (setFallbacksEnabled(false)): the computer's setting would otherwise show through them as
+// the account's own.
 //
 // The program passes settings of explicit scope, for instance
 //   QSettings utilisateur(QSettings::NativeFormat, QSettings::UserScope, organisation, application);
@@ -27,4 +29,4 @@ inline constexpr char cleDossierClasse[] = "classe/dossier";
 // which on Linux are ~/.config/ORGANISATION/APPLICATION.conf and /etc/xdg/ORGANISATION/APPLICATION.conf, and on
 // Windows the registry keys HKEY_CURRENT_USER\Software\ORGANISATION\APPLICATION and
 // HKEY_LOCAL_MACHINE\Software\ORGANISATION\APPLICATION; tests pass IniFormat files of their own.
-ChoixClasse classeChoisie(const QStringList& arguments, const QSettings& utilisateur, const QSettings& systeme);
+ChoixClasse classeChoisie(const QStringList& arguments, QSettings& utilisateur, const QSettings& systeme);

@@ -40,7 +40,7 @@ enum class GenreProbleme {
     FichierIllisible, // could not be opened or read
     EnteteInconnu, // not a journal's header: the file is not read
     LigneTronquee, // the last line stops before its end
-    Guillemets, // a quoted field not closed where it should be
+    LigneMalFormee, // a quoted field not closed where it should be, a quote inside an unquoted field, a lone CR
     NombreDeChamps, // more or fewer fields than the header has
     ValeurInvalide, // a field whose value has the wrong form
 };

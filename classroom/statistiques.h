@@ -54,7 +54,7 @@ private:
     QList<BilanEleve> eleves_;
 };
 
-// A typical slip: a wrong answer, not Cancel, whose number (read as the exercise reads answers) differs from the
-// package's mass by exactly one weight that is on the plate (a weight forgotten, or counted twice), or is the mass
-// times 10, or the mass divided by 10 when that is whole (a digit too many, or too few).
+// A typical slip: a wrong answer with a digit in it (not Cancel), whose number (read as the exercise reads answers)
+// differs from the package's mass by exactly one weight that is on the plate (a weight forgotten, or counted twice),
+// or is the mass times 10, or the mass divided by 10 when that is whole (a digit too many, or too few).
 bool estGlissementTypique(const LigneJournal& ligne);
