@@ -21,6 +21,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QStandardPaths>
@@ -56,6 +57,7 @@ QTableView* tableau(const QString& nom, const QString& nomAccessible, QWidget* p
     vue->setEditTriggers(QAbstractItemView::NoEditTriggers);
     vue->setAlternatingRowColors(true);
     vue->verticalHeader()->hide();
+    vue->verticalHeader()->setDefaultSectionSize(vue->fontMetrics().height() * 3 / 2);
     vue->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     vue->horizontalHeader()->setHighlightSections(false);
     return vue;
@@ -166,13 +168,14 @@ void FenetreEnseignant::construire()
     problemes_->setMaximumHeight(fontMetrics().height() * 6);
     colonne->addWidget(problemes_);
 
-    auto* partage = new QSplitter(Qt::Horizontal, centre);
+    // The class above, the pupil chosen below: their series beside their plot.
+    auto* partage = new QSplitter(Qt::Vertical, centre);
     colonne->addWidget(partage, 1);
 
-    auto* gauche = new QWidget(partage);
-    auto* colonneGauche = new QVBoxLayout(gauche);
-    colonneGauche->setContentsMargins(0, 0, 0, 0);
-    tableEleves_ = tableau(QStringLiteral("tableEleves"), QStringLiteral("Élèves de la classe"), gauche);
+    auto* haut = new QWidget(partage);
+    auto* colonneHaut = new QVBoxLayout(haut);
+    colonneHaut->setContentsMargins(0, 0, 0, 0);
+    tableEleves_ = tableau(QStringLiteral("tableEleves"), QStringLiteral("Élèves de la classe"), haut);
     tri_ = new QSortFilterProxyModel(this);
     tri_->setSourceModel(&modele_);
     tri_->setSortRole(ModeleClasse::roleTri);
@@ -182,36 +185,38 @@ void FenetreEnseignant::construire()
     tableEleves_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     tableEleves_->setSortingEnabled(true);
     tableEleves_->horizontalHeader()->setSortIndicatorClearable(true);
-    colonneGauche->addWidget(tableEleves_, 1);
+    colonneHaut->addWidget(tableEleves_, 1);
     auto* boutons = new QHBoxLayout;
-    boutonAjouter_ = new QPushButton(QStringLiteral("&Ajouter des élèves…"), gauche);
+    boutonAjouter_ = new QPushButton(QStringLiteral("&Ajouter des élèves…"), haut);
     boutonAjouter_->setObjectName(QStringLiteral("boutonAjouter"));
-    boutonRetirer_ = new QPushButton(QStringLiteral("&Retirer l'élève…"), gauche);
+    boutonRetirer_ = new QPushButton(QStringLiteral("&Retirer l'élève…"), haut);
     boutonRetirer_->setObjectName(QStringLiteral("boutonRetirer"));
     boutons->addWidget(boutonAjouter_);
     boutons->addWidget(boutonRetirer_);
     boutons->addStretch();
-    colonneGauche->addLayout(boutons);
+    colonneHaut->addLayout(boutons);
     connect(boutonAjouter_, &QPushButton::clicked, this, &FenetreEnseignant::ajouterEleves);
     connect(boutonRetirer_, &QPushButton::clicked, this, &FenetreEnseignant::retirerEleve);
 
-    auto* droite = new QWidget(partage);
-    auto* colonneDroite = new QVBoxLayout(droite);
-    colonneDroite->setContentsMargins(0, 0, 0, 0);
-    titreEleve_ = new QLabel(droite);
+    auto* bas = new QSplitter(Qt::Horizontal, partage);
+    auto* detail = new QWidget(bas);
+    auto* colonneDetail = new QVBoxLayout(detail);
+    colonneDetail->setContentsMargins(0, 0, 0, 0);
+    titreEleve_ = new QLabel(detail);
     titreEleve_->setObjectName(QStringLiteral("titreEleve"));
     titreEleve_->setTextFormat(Qt::PlainText);
     QFont gras = titreEleve_->font();
     gras.setBold(true);
     titreEleve_->setFont(gras);
-    colonneDroite->addWidget(titreEleve_);
-    tableSeries_ = tableau(QStringLiteral("tableSeries"), QStringLiteral("Séries de l'élève"), droite);
+    colonneDetail->addWidget(titreEleve_);
+    tableSeries_ = tableau(QStringLiteral("tableSeries"), QStringLiteral("Séries de l'élève"), detail);
     tableSeries_->setModel(&modeleSeries_);
-    colonneDroite->addWidget(tableSeries_, 2);
-    graphique_ = new GraphiqueSeries(droite);
-    colonneDroite->addWidget(graphique_, 3);
-    partage->setStretchFactor(0, 3);
-    partage->setStretchFactor(1, 2);
+    colonneDetail->addWidget(tableSeries_, 1);
+    graphique_ = new GraphiqueSeries(bas);
+    bas->setStretchFactor(0, 1);
+    bas->setStretchFactor(1, 1);
+    partage->setStretchFactor(0, 2);
+    partage->setStretchFactor(1, 3);
 
     connect(
         tableEleves_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
@@ -222,7 +227,11 @@ void FenetreEnseignant::construire()
 
     setCentralWidget(centre);
     statusBar();
-    resize(fontMetrics().height() * 70, fontMetrics().height() * 42);
+    const int ligne = fontMetrics().height();
+    QSize taille(ligne * 84, ligne * 52);
+    if (const QScreen* ecran = screen())
+        taille = taille.boundedTo(ecran->availableSize() * 9 / 10);
+    resize(taille);
 }
 
 bool FenetreEnseignant::ouvrirClasse(const QString& dossier)
@@ -308,8 +317,8 @@ void FenetreEnseignant::afficherProblemes()
         const auto& liste = donnees_->resultats.problemes;
         QString texte = QStringLiteral("Lignes illisibles : %1").arg(decrire(liste.constFirst()));
         if (liste.size() > 1)
-            texte += QStringLiteral(" (et %1 autre(s), ci-dessous)").arg(liste.size() - 1);
-        texte += QStringLiteral(". Elles ne sont pas comptées, et leurs fichiers ne sont pas modifiés.");
+            texte += QStringLiteral("\n… et %1 autre(s), dans la liste ci-dessous.").arg(liste.size() - 1);
+        texte += QStringLiteral("\nCes lignes ne sont pas comptées, et leurs fichiers ne sont pas modifiés.");
         textes << texte;
         for (const ProblemeLecture& p : liste)
             problemes_->addItem(decrire(p));

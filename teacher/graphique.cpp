@@ -87,8 +87,9 @@ void panneau(QPainter& p, const QRectF& zone, const QList<double>& valeurs, cons
     p.setBrush(couleur);
     marque(p, QPointF(zone.left() + rayonLegende, zone.top() - ligne * 0.75), rayonLegende, forme);
     p.setBrush(Qt::NoBrush);
-    p.drawText(QRectF(zone.left() + 3 * rayonLegende, zone.top() - ligne * 1.35, zone.width(), ligne),
-        Qt::AlignLeft | Qt::AlignVCenter, titre);
+    const double largeurTitre = zone.width() - 3 * rayonLegende;
+    p.drawText(QRectF(zone.left() + 3 * rayonLegende, zone.top() - ligne * 1.35, largeurTitre, ligne),
+        Qt::AlignLeft | Qt::AlignVCenter, fm.elidedText(titre, Qt::ElideRight, largeurTitre));
 
     // The points, joined from one series to the next.
     const double largeurSerie = zone.width() / double(n);
@@ -168,8 +169,9 @@ void dessinerGraphique(
         p.drawText(QRectF(x - 2 * ligne, d.erreurs.bottom() + ligne / 4, 4 * ligne, ligne), Qt::AlignCenter,
             QString::number(numero));
     }
+    const QString legende = QStringLiteral("Séries, de la plus ancienne à la plus récente");
     p.drawText(QRectF(d.erreurs.left(), d.erreurs.bottom() + 1.3 * ligne, d.erreurs.width(), ligne), Qt::AlignCenter,
-        QStringLiteral("Séries, de la plus ancienne à la plus récente"));
+        fm.elidedText(legende, Qt::ElideRight, d.erreurs.width()));
     p.restore();
 }
 

@@ -65,6 +65,15 @@ QString horsListe(const BilanEleve& e)
     return QStringLiteral("%1 n'est plus dans la liste de la classe ; ses résultats restent.").arg(e.eleve);
 }
 
+// A header of two words on two lines, so that the columns are as narrow as their figures.
+QString surDeuxLignes(QString titre)
+{
+    const qsizetype espace = titre.indexOf(QLatin1Char(' '));
+    if (espace > 0)
+        titre[espace] = QLatin1Char('\n');
+    return titre;
+}
+
 // Never-played pupils sort before everyone on the figures they have none of.
 constexpr double aucuneValeur = -1;
 
@@ -254,6 +263,8 @@ QVariant ModeleClasse::headerData(int section, Qt::Orientation orientation, int 
     if (orientation != Qt::Horizontal)
         return QAbstractTableModel::headerData(section, orientation, role);
     if (role == Qt::DisplayRole)
+        return surDeuxLignes(titre(section));
+    if (role == Qt::AccessibleTextRole)
         return titre(section);
     if (role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole)
         return explication(section);
@@ -339,7 +350,7 @@ QVariant ModeleSeries::headerData(int section, Qt::Orientation orientation, int 
     case Debut:
         return QStringLiteral("Début");
     case Reussies:
-        return QStringLiteral("Pesées réussies");
+        return QStringLiteral("Pesées\nréussies");
     case Erreurs:
         return QStringLiteral("Erreurs");
     case Duree:
