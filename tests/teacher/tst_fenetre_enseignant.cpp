@@ -407,9 +407,9 @@ void TestFenetreEnseignant::thePlotDrawsEachSeriesWithThePalettesColours()
     const QColor rendement = graphique.palette().color(QPalette::Highlight);
     const QColor erreurs = graphique.palette().color(QPalette::Text);
 
-    // Three series whose yield peaks in the middle one.
+    // Three series: the yield rises, the errors fall.
     QList<BilanSerie> series;
-    for (auto [r, e] : { std::pair { 1.0, 0 }, { 4.0, 3 }, { 2.0, 1 } }) {
+    for (auto [r, e] : { std::pair { 1.0, 3 }, { 2.0, 1 }, { 4.0, 0 } }) {
         BilanSerie s;
         s.rendement = r;
         s.erreurs = e;
@@ -424,14 +424,15 @@ void TestFenetreEnseignant::thePlotDrawsEachSeriesWithThePalettesColours()
 
     const Trace r = trace(image, d.rendement.adjusted(-2, -2, 2, 2), rendement);
     QVERIFY2(r.pixels > 50, qPrintable(QString::number(r.pixels)));
-    // The highest yield is the middle series', and reaches the top of the area.
-    QVERIFY2(qAbs(r.plusHaut.x() - d.rendement.center().x()) < d.rendement.width() / 6,
-        qPrintable(QString::number(r.plusHaut.x())));
+    // The highest yield is the last series', on the right, and reaches the top of the area.
+    QVERIFY2(
+        r.plusHaut.x() > d.rendement.left() + d.rendement.width() * 2 / 3, qPrintable(QString::number(r.plusHaut.x())));
     QVERIFY2(
         r.plusHaut.y() < d.rendement.top() + d.rendement.height() / 5, qPrintable(QString::number(r.plusHaut.y())));
     const Trace e = trace(image, d.erreurs.adjusted(-2, -2, 2, 2), erreurs);
     QVERIFY2(e.pixels > 30, qPrintable(QString::number(e.pixels)));
-    QVERIFY(qAbs(e.plusHaut.x() - d.erreurs.center().x()) < d.erreurs.width() / 6);
+    // The most errors are the first series', on the left.
+    QVERIFY2(e.plusHaut.x() < d.erreurs.left() + d.erreurs.width() / 3, qPrintable(QString::number(e.plusHaut.x())));
     // Nothing of the plot is drawn in the yield's colour below its area.
     QCOMPARE(trace(image, d.erreurs, rendement).pixels, 0);
 
