@@ -167,6 +167,8 @@ private Q_SLOTS:
     void usingTheClassHereWritesItIntoTheAccountsSettings();
     void theTeachersCodeIsAskedBeforeTheClassShows_data();
     void theTeachersCodeIsAskedBeforeTheClassShows();
+    void theTeacherSetsChangesAndRemovesTheCode_data();
+    void theTeacherSetsChangesAndRemovesTheCode();
     void thePlotDrawsEachSeriesWithThePalettesColours_data();
     void thePlotDrawsEachSeriesWithThePalettesColours();
     void thePlotTellsAScreenReaderItsValues();
@@ -381,6 +383,65 @@ void TestFenetreEnseignant::theTeachersCodeIsAskedBeforeTheClassShows()
         QVERIFY(banc.fenetre().dossier().isEmpty());
         QVERIFY(banc.elevesVus().isEmpty());
     }
+}
+
+void TestFenetreEnseignant::theTeacherSetsChangesAndRemovesTheCode_data()
+{
+    QTest::addColumn<QString>("avant"); // the class's code before; empty: none
+    QTest::addColumn<QByteArray>("choix"); // the button of the box that offers to change or remove a code
+    QTest::addColumn<QStringList>("tapes"); // the new code, typed twice
+    QTest::addColumn<QString>("apres"); // the class's code after; empty: none
+
+    // clang-format off
+    QTest::newRow("set where there was none") << QString() << QByteArray() << QStringList { "abcd", "abcd" } << "abcd";
+    QTest::newRow("two different codes set nothing") << QString() << QByteArray() << QStringList { "abcd", "abce" } << QString();
+    QTest::newRow("changed") << "1234" << QByteArray("changer") << QStringList { "abcd", "abcd" } << "abcd";
+    QTest::newRow("two different codes change nothing") << "1234" << QByteArray("changer") << QStringList { "abcd", "dcba" } << "1234";
+    QTest::newRow("removed") << "1234" << QByteArray("retirer") << QStringList() << QString();
+    // clang-format on
+}
+
+void TestFenetreEnseignant::theTeacherSetsChangesAndRemovesTheCode()
+{
+    QFETCH(QString, avant);
+    QFETCH(QByteArray, choix);
+    QFETCH(QStringList, tapes);
+    QFETCH(QString, apres);
+
+    const ClasseEssai classe;
+    const QString fichier = classe.classe().codeEnseignant();
+    Banc banc({});
+    if (!avant.isEmpty()) {
+        QVERIFY(CodeEnseignant(fichier).definir(avant));
+        Scenario reponses;
+        reponses.puis<QInputDialog>(taper(avant));
+        banc.ouvrir(classe.chemin());
+        QVERIFY(reponses.fini());
+    } else {
+        banc.ouvrir(classe.chemin());
+    }
+
+    Scenario reponses;
+    if (!choix.isEmpty())
+        reponses.puis<QMessageBox>(cliquerSur(choix.constData()));
+    for (const QString& code : std::as_const(tapes)) {
+        reponses.puis<QInputDialog>([code](QInputDialog* d) {
+            QCOMPARE(d->textEchoMode(), QLineEdit::Password);
+            d->setTextValue(code);
+            d->accept();
+        });
+    }
+    if (tapes.size() == 2 && tapes[0] != tapes[1])
+        reponses.puis<QMessageBox>([](QMessageBox* b) { b->accept(); });
+    banc.declencher("actionCode");
+    QVERIFY(reponses.fini());
+
+    const CodeEnseignant code(fichier);
+    QCOMPARE(code.existe(), !apres.isEmpty());
+    if (!apres.isEmpty())
+        QVERIFY(code.verifier(apres));
+    if (!avant.isEmpty() && avant != apres)
+        QVERIFY(!code.verifier(avant));
 }
 
 void TestFenetreEnseignant::thePlotDrawsEachSeriesWithThePalettesColours_data()
