@@ -1,5 +1,6 @@
 #include "dossier_classe.h"
 #include "format_journal.h"
+#include "journal.h"
 #include "lecteur_resultats.h"
 
 #include <QDir>
@@ -27,6 +28,7 @@ private Q_SLOTS:
     void twoProgramsRecordingForOnePupilAtOnceLoseNothing();
     void rowsWaitWhileTheClassFolderCannotBeWrittenThenArriveOnce_data();
     void rowsWaitWhileTheClassFolderCannotBeWrittenThenArriveOnce();
+    void aLiveRunsWaitingRowsAreLeftToItHoweverLongItRuns();
 };
 
 namespace {
@@ -334,6 +336,48 @@ void TestJournalProcessus::rowsWaitWhileTheClassFolderCannotBeWrittenThenArriveO
     // The series' rows together, in order.
     QCOMPARE(fichiersDeSerie(classe), 1);
     QCOMPARE(contenuDe(attente), QStringList {});
+}
+
+void TestJournalProcessus::aLiveRunsWaitingRowsAreLeftToItHoweverLongItRuns()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("A run is held still with SIGSTOP: POSIX only");
+#else
+    QTemporaryDir racine;
+    QVERIFY(racine.isValid());
+    const QString classe = racine.filePath(QStringLiteral("classe"));
+    const QString attente = racine.filePath(QStringLiteral("attente"));
+
+    // A run whose rows wait (no class folder yet), started an hour ago, and held still: it is alive.
+    Aide premier(classe, attente, QStringLiteral("A"), QStringLiteral("poste"));
+    premier.envoyer("enregistrer 5");
+    QVERIFY(premier.attendre({ "unreachable", "kept 5" }));
+    const QDir attenteClasse(Journal::attenteDeLaClasse(attente, classe));
+    const QStringList verrous = attenteClasse.entryList({ QStringLiteral("*.lock") }, QDir::Files);
+    QCOMPARE(verrous.size(), 1);
+    QFile verrou(attenteClasse.filePath(verrous[0]));
+    QVERIFY(verrou.open(QIODevice::ReadOnly));
+    QVERIFY(verrou.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    verrou.close();
+    QCOMPARE(::kill(pid_t(premier.processus().processId()), SIGSTOP), 0);
+    QVERIFY(QDir().mkpath(classe));
+
+    // Another run of the account for the class delivers none of them: they are the live run's.
+    {
+        Aide second(classe, attente, QStringLiteral("B"), QStringLiteral("poste"));
+        QTest::qWait(1500);
+        QVERIFY(second.finir());
+    }
+    QCOMPARE(reponsesDeLaClasse(classe), QStringList {});
+    QCOMPARE(reponsesEnAttente(attente), attendues("A", 1, 5));
+
+    // Going on, the run delivers its own.
+    QCOMPARE(::kill(pid_t(premier.processus().processId()), SIGCONT), 0);
+    QVERIFY(premier.attendre({ "reachable", "delivered" }));
+    QVERIFY(premier.finir());
+    QCOMPARE(reponsesDeLaClasse(classe), attendues("A", 1, 5));
+    QCOMPARE(contenuDe(attente), QStringList {});
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestJournalProcessus)
