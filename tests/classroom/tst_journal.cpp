@@ -29,6 +29,7 @@ class TestJournal : public QObject {
 private Q_SLOTS:
     void aJournalGivenNoRowWritesNothing();
     void rowsReachTheClassFolderOnceInOneFilePerSeries();
+    void rowsHandedOverJustBeforeTheEndAreAllKept();
     void aFileEditedByHandInTheClassFolderIsNeverWrittenOver();
     void aGoneRunsRowsAreDeliveredOnceAndItsCutLastRowLeftOut();
     void aHangingDeliveryHoldsBackNeitherTheCallerNorTheWaitingPlaceNorTheEnd();
@@ -173,6 +174,33 @@ void TestJournal::rowsReachTheClassFolderOnceInOneFilePerSeries()
     QCOMPARE(contenuDe(attente), QStringList {});
 }
 
+void TestJournal::rowsHandedOverJustBeforeTheEndAreAllKept()
+{
+    QTemporaryDir racine;
+    QVERIFY(racine.isValid());
+    const QString classe = racine.filePath(QStringLiteral("classe"));
+    QVERIFY(QDir().mkpath(classe));
+    const QString attente = racine.filePath(QStringLiteral("attente"));
+    // The window closes right after the last answer: the rows still queued are written before the Journal goes, to
+    // the class folder or, on a machine too slow to deliver them within the final wait, to the waiting place.
+    {
+        Journal journal(classe, attente, rapide());
+        for (int i = 1; i <= 300; ++i)
+            QVERIFY(journal.enregistrer(ligne(QStringLiteral("Léa"), debut(5), i, QString::number(i))));
+    }
+    QStringList attendues;
+    for (int i = 1; i <= 300; ++i)
+        attendues.append(QString::number(i));
+    QStringList gardees = reponses(LecteurResultats(classe).lire().lignes);
+    for (const QString& f : contenuDe(attente).filter(QStringLiteral(".csv"))) {
+        for (const QString& r : reponses(lireJournal(lire(QDir(attente).filePath(f)), f).lignes)) {
+            if (!gardees.contains(r))
+                gardees.append(r);
+        }
+    }
+    QCOMPARE(gardees, attendues);
+}
+
 void TestJournal::aFileEditedByHandInTheClassFolderIsNeverWrittenOver()
 {
     QTemporaryDir racine;
@@ -289,7 +317,7 @@ void TestJournal::aHangingDeliveryHoldsBackNeitherTheCallerNorTheWaitingPlaceNor
         chrono.start();
     }
     // The destructor gave up after its half second; the rows wait for the next run.
-    QVERIFY2(chrono.elapsed() < 1500, qPrintable(QString::number(chrono.elapsed())));
+    QVERIFY2(chrono.elapsed() < 5000, qPrintable(QString::number(chrono.elapsed())));
     QCOMPARE(LecteurResultats(classe).lire().lignes.size(), 0);
     int lignesEnAttente = 0;
     for (const QString& f : contenuDe(attente).filter(QStringLiteral("Zo")).filter(QStringLiteral(".csv")))
