@@ -17,6 +17,8 @@ struct Memoire {
     QString eleve;
     QByteArray debutLu;
     QDateTime debut;
+    QByteArray plateauLu; // the rows of a weighing share their plate
+    QList<int> plateau;
 };
 
 // A whole number written in decimal digits only, without sign or blank, within the bounds.
@@ -135,10 +137,16 @@ const Colonne colonnes[] = {
         } },
     { "poids sur le plateau", true,
         [](const LigneJournal& l) { return plateauEcrit(l.plateau); },
-        [](QByteArrayView v, LigneJournal& l, Memoire&) {
-            auto plateau = plateauLu(v);
-            l.plateau = plateau.value_or(QList<int> {});
-            return plateau.has_value();
+        [](QByteArrayView v, LigneJournal& l, Memoire& m) {
+            if (v != QByteArrayView(m.plateauLu)) {
+                auto plateau = plateauLu(v);
+                if (!plateau)
+                    return false;
+                m.plateauLu = v.toByteArray();
+                m.plateau = *plateau;
+            }
+            l.plateau = m.plateau;
+            return true;
         } },
     { "réponse", true,
         [](const LigneJournal& l) { return l.reponse.toUtf8(); },
