@@ -116,23 +116,37 @@ void pageClasse(QPainter& p, const QRectF& page, const QString& nomClasse, const
             .arg(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")))
             .arg(eleves.size()));
 
-    // The largest type that fits the whole class on this page.
+    // The largest type with which the whole class fits on this page, each column as wide as its widest word of the
+    // title or its widest cell; the width left over goes to the names.
     const int colonnes = ModeleClasse::NombreColonnes;
     const double place = page.bottom() - haut;
-    double points = 10;
+    double points = 11;
     double ligne = 0;
-    for (; points > 5; points -= 0.5) {
-        ligne = QFontMetricsF(police(points), p.device()).height() * 1.5;
-        if (ligne * (double(eleves.size()) + 2) <= place)
+    QList<double> largeurs(colonnes);
+    for (;; points -= 0.5) {
+        const QFontMetricsF normale(police(points), p.device());
+        const QFontMetricsF grasse(police(points, true), p.device());
+        ligne = normale.height() * 1.5;
+        double total = 0;
+        for (int c = 0; c < colonnes; ++c) {
+            double l = 0;
+            for (const QString& mot : ModeleClasse::titre(c).split(QLatin1Char(' ')))
+                l = std::max(l, grasse.horizontalAdvance(mot));
+            for (const BilanEleve& e : eleves)
+                l = std::max(l, normale.horizontalAdvance(ModeleClasse::texte(e, c)));
+            largeurs[c] = l + ligne / 2;
+            total += largeurs[c];
+        }
+        if (points <= 5 || (total <= page.width() && ligne * (double(eleves.size()) + 2) <= place)) {
+            largeurs[0] += std::max(0.0, page.width() - total);
             break;
+        }
     }
-    ligne = QFontMetricsF(police(points), p.device()).height() * 1.5;
-
-    const double largeurNom = page.width() * 0.2;
-    const double largeurAutre = (page.width() - largeurNom) / (colonnes - 1);
     const auto cellule = [&](int colonne, double y, double hauteur) {
-        const double x = colonne == 0 ? page.left() : page.left() + largeurNom + (colonne - 1) * largeurAutre;
-        return QRectF(x, y, colonne == 0 ? largeurNom : largeurAutre, hauteur).adjusted(ligne / 6, 0, -ligne / 6, 0);
+        double x = page.left();
+        for (int c = 0; c < colonne; ++c)
+            x += largeurs[c];
+        return QRectF(x, y, largeurs[colonne], hauteur).adjusted(ligne / 4, 0, -ligne / 4, 0);
     };
 
     p.setFont(police(points, true));
