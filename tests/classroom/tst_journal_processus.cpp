@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -43,10 +44,13 @@ public:
             QStringLiteral("--eleve"), QStringLiteral("Léa"), QStringLiteral("--marque"), marque,
             QStringLiteral("--machine"), machine };
         processus_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // Built beside the test: found there, under Wine as well.
+        const QString aide = QStandardPaths::findExecutable(
+            QStringLiteral("aide_journal"), { QCoreApplication::applicationDirPath() });
         if (enveloppe.isEmpty()) {
-            processus_.start(QStringLiteral(AIDE_JOURNAL), arguments);
+            processus_.start(aide, arguments);
         } else {
-            arguments.prepend(QStringLiteral(AIDE_JOURNAL));
+            arguments.prepend(aide);
             arguments.prepend(classe);
             processus_.start(enveloppe, arguments);
         }
