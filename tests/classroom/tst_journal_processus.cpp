@@ -199,12 +199,13 @@ void TestJournalProcessus::rowsSurviveAKillOneSecondLaterAndTheNextRunDeliversTh
         QTest::qWait(1000);
         premier.tuer();
     }
-    // Every row is on disk: in the class folder, or waiting on the computer's.
-    if (classePresente) {
-        QCOMPARE(reponsesDeLaClasse(classe), attendues("A", 1, 6));
-    } else {
+    // Every row is on disk: in the class folder, or waiting on the computer's (or both, when the kill came between
+    // the delivery and the end of the waiting copy).
+    QStringList surDisque = reponsesDeLaClasse(classe) + reponsesEnAttente(attente);
+    surDisque.removeDuplicates();
+    QCOMPARE(triees(surDisque), attendues("A", 1, 6));
+    if (!classePresente) {
         QVERIFY(!QFileInfo::exists(classe));
-        QCOMPARE(reponsesEnAttente(attente), attendues("A", 1, 6));
         QVERIFY(QDir().mkpath(classe));
     }
 
