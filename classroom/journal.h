@@ -43,8 +43,9 @@ struct ReglagesJournal {
 // While the class folder cannot be written (missing, read-only, full, the share gone), the rows wait, and delivery
 // is tried again every ReglagesJournal::relance; etatChange() tells the window when that starts and ends. The
 // delivering thread alone touches the class folder, so a share that hangs holds back neither the window nor the
-// waiting place. The destructor waits at most ReglagesJournal::attenteFinale for the last deliveries, and leaves
-// what is not delivered waiting for the next run.
+// waiting place. The destructor first writes the rows still queued to the waiting place (the computer's own disk),
+// then waits at most ReglagesJournal::attenteFinale for the last deliveries, and leaves what is not delivered
+// waiting for the next run.
 class Journal : public QObject {
     Q_OBJECT
 

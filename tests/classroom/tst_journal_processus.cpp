@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -43,10 +44,13 @@ public:
             QStringLiteral("--eleve"), QStringLiteral("Léa"), QStringLiteral("--marque"), marque,
             QStringLiteral("--machine"), machine };
         processus_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // Built beside the test: found there, under Wine as well.
+        const QString aide = QStandardPaths::findExecutable(
+            QStringLiteral("aide_journal"), { QCoreApplication::applicationDirPath() });
         if (enveloppe.isEmpty()) {
-            processus_.start(QStringLiteral(AIDE_JOURNAL), arguments);
+            processus_.start(aide, arguments);
         } else {
-            arguments.prepend(QStringLiteral(AIDE_JOURNAL));
+            arguments.prepend(aide);
             arguments.prepend(classe);
             processus_.start(enveloppe, arguments);
         }
@@ -195,12 +199,13 @@ void TestJournalProcessus::rowsSurviveAKillOneSecondLaterAndTheNextRunDeliversTh
         QTest::qWait(1000);
         premier.tuer();
     }
-    // Every row is on disk: in the class folder, or waiting on the computer's.
-    if (classePresente) {
-        QCOMPARE(reponsesDeLaClasse(classe), attendues("A", 1, 6));
-    } else {
+    // Every row is on disk: in the class folder, or waiting on the computer's (or both, when the kill came between
+    // the delivery and the end of the waiting copy).
+    QStringList surDisque = reponsesDeLaClasse(classe) + reponsesEnAttente(attente);
+    surDisque.removeDuplicates();
+    QCOMPARE(triees(surDisque), attendues("A", 1, 6));
+    if (!classePresente) {
         QVERIFY(!QFileInfo::exists(classe));
-        QCOMPARE(reponsesEnAttente(attente), attendues("A", 1, 6));
         QVERIFY(QDir().mkpath(classe));
     }
 
