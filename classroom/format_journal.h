@@ -24,9 +24,10 @@
 // followed by one of those, or by another "'", takes one more "'" the same way.
 //
 // The reader also takes a file without a byte order mark and LF line ends (a file saved again by a spreadsheet), and
-// columns in another order or unknown columns after the known ones, named by the header. It guesses nothing: a line
-// it cannot read whole (a field missing or too many, a value of the wrong form, a truncated last line left by a
-// program stopped while writing) is reported with its number and left out, and the other lines are read.
+// columns in another order, found by their names in the header, and ignores columns it does not know (a teacher's
+// notes, or a column added by a later version). It guesses nothing: a line it cannot read whole (a field missing or
+// too many, a value of the wrong form, a truncated last line left by a program stopped while writing) is reported
+// with its number and left out, and the other lines are read.
 //
 // A new column: a field of LigneJournal, and a row of the column table in format_journal.cpp, which says how it is
 // written and read and what files written before it give.

@@ -80,11 +80,14 @@ private:
     {
         if (p_->verrouRun && p_->verrouRun->isLocked())
             return true;
-        if (!creerChemin(p_->attente))
-            return false;
         p_->verrouRun = std::make_unique<QLockFile>(QDir(p_->attente).filePath(p_->jeton + QStringLiteral(".lock")));
         p_->verrouRun->setStaleLockTime(0);
-        return p_->verrouRun->tryLock(0);
+        // Another run of the class that ends removes the class's waiting folder when it leaves it empty: once more.
+        for (int essai = 0; essai < 2; ++essai) {
+            if (creerChemin(p_->attente) && p_->verrouRun->tryLock(0))
+                return true;
+        }
+        return false;
     }
 
     bool ecrireAttente(const Serie& serie, const QByteArray& octets)
@@ -133,8 +136,8 @@ Journal::Journal(
     : QObject(parent)
     , d_(std::make_unique<Prive>())
 {
-    d_->partage
-        = std::make_shared<Partage>(dossierClasse, dossierAttente, QRandomGenerator::system()->generate(), reglages);
+    d_->partage = std::make_shared<Partage>(dossierClasse, attenteDeLaClasse(dossierAttente, dossierClasse),
+        QRandomGenerator::system()->generate(), reglages);
     d_->partage->etat = [this](bool joignable) {
         QMetaObject::invokeMethod(
             this,
@@ -180,6 +183,12 @@ Journal::~Journal()
         d_->livreur.join();
     else
         d_->livreur.detach();
+}
+
+QString Journal::attenteDeLaClasse(const QString& dossierAttente, const QString& dossierClasse)
+{
+    const QString classe = QDir::cleanPath(QFileInfo(dossierClasse).absoluteFilePath());
+    return QDir(dossierAttente).filePath(DossierClasse::nomDossierEleve(classe));
 }
 
 bool Journal::enregistrer(const LigneJournal& ligne)

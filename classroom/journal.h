@@ -29,20 +29,23 @@ struct ReglagesJournal {
 // power going; it reaches the class folder as soon as the folder can be written.
 //
 // The waiting place:
-//   ATTENTE/<run>.lock               held (QLockFile) by the run of the program whose files these are
-//   ATTENTE/<run>/<pupil>/<file>.csv the rows not yet delivered of resultats/<pupil>/<file>.csv: the whole file as
-//                                    it must be, header included; delivery appends what the class folder's copy
-//                                    lacks, so delivering twice, or after a run killed half-way, writes each row
-//                                    once.
+//   ATTENTE/<class>/                        one folder per class folder: attenteDeLaClasse()
+//   ATTENTE/<class>/<run>.lock              held (QLockFile) by the run of the program whose files these are
+//   ATTENTE/<class>/<run>/<pupil>/<file>.csv
+//                                           the rows not yet delivered of resultats/<pupil>/<file>.csv: the whole
+//                                           file as it must be, header included; delivery appends what the class
+//                                           folder's copy lacks, so delivering twice, or after a run killed half-way,
+//                                           writes each row once.
 // A run's files are delivered only by that run, or, once it is gone (killed, or stopped before the class folder came
-// back), by the next run of the program in the same account, which holds its lock while it does. Two runs of one
-// account never deliver the same file.
+// back), by the next run of the program in the same account for the same class folder, which holds its lock while
+// it does. Two runs of one account never deliver the same file, and rows never go to another class than their own.
 //
 // While the class folder cannot be written (missing, read-only, full, the share gone), the rows wait, and delivery
 // is tried again every ReglagesJournal::relance; etatChange() tells the window when that starts and ends. The
 // delivering thread alone touches the class folder, so a share that hangs holds back neither the window nor the
-// waiting place. The destructor waits at most ReglagesJournal::attenteFinale for the last deliveries, and leaves
-// what is not delivered waiting for the next run.
+// waiting place. The destructor first writes the rows still queued to the waiting place (the computer's own disk),
+// then waits at most ReglagesJournal::attenteFinale for the last deliveries, and leaves what is not delivered
+// waiting for the next run.
 class Journal : public QObject {
     Q_OBJECT
 
@@ -59,6 +62,10 @@ public:
 
     // Whether the last try to write to the class folder worked; true until a try fails.
     bool dossierJoignable() const { return joignable_; }
+
+    // The folder of the waiting place that holds the rows waiting for this class folder: a name made of the class
+    // folder's absolute path as DossierClasse::nomDossierEleve() makes a name.
+    static QString attenteDeLaClasse(const QString& dossierAttente, const QString& dossierClasse);
 
 Q_SIGNALS:
     // The class folder could not be written (false), or can be again (true); sent on each change only.

@@ -181,6 +181,8 @@ private:
                 QDir(p_->dossierRun()).removeRecursively();
             p_->verrouRun->unlock();
         }
+        // The class's waiting folder goes when nothing is left in it.
+        QDir().rmdir(p_->attente);
     }
 
     std::shared_ptr<Partage> p_;

@@ -20,7 +20,7 @@ struct Partage {
     Partage(QString classe, QString attente, quint32 tirage, ReglagesJournal reglages);
 
     const QString classe; // the class folder
-    const QString attente; // the waiting place
+    const QString attente; // the waiting place's folder for this class
     const quint32 tirage; // this run's random number, in its files' names
     const QString jeton; // the same, as 8 hexadecimal digits: this run's folder and lock in the waiting place
     const ReglagesJournal reglages;

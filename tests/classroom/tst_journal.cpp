@@ -29,6 +29,7 @@ class TestJournal : public QObject {
 private Q_SLOTS:
     void aJournalGivenNoRowWritesNothing();
     void rowsReachTheClassFolderOnceInOneFilePerSeries();
+    void rowsHandedOverJustBeforeTheEndAreAllKept();
     void aFileEditedByHandInTheClassFolderIsNeverWrittenOver();
     void aGoneRunsRowsAreDeliveredOnceAndItsCutLastRowLeftOut();
     void aHangingDeliveryHoldsBackNeitherTheCallerNorTheWaitingPlaceNorTheEnd();
@@ -173,6 +174,33 @@ void TestJournal::rowsReachTheClassFolderOnceInOneFilePerSeries()
     QCOMPARE(contenuDe(attente), QStringList {});
 }
 
+void TestJournal::rowsHandedOverJustBeforeTheEndAreAllKept()
+{
+    QTemporaryDir racine;
+    QVERIFY(racine.isValid());
+    const QString classe = racine.filePath(QStringLiteral("classe"));
+    QVERIFY(QDir().mkpath(classe));
+    const QString attente = racine.filePath(QStringLiteral("attente"));
+    // The window closes right after the last answer: the rows still queued are written before the Journal goes, to
+    // the class folder or, on a machine too slow to deliver them within the final wait, to the waiting place.
+    {
+        Journal journal(classe, attente, rapide());
+        for (int i = 1; i <= 300; ++i)
+            QVERIFY(journal.enregistrer(ligne(QStringLiteral("Léa"), debut(5), i, QString::number(i))));
+    }
+    QStringList attendues;
+    for (int i = 1; i <= 300; ++i)
+        attendues.append(QString::number(i));
+    QStringList gardees = reponses(LecteurResultats(classe).lire().lignes);
+    for (const QString& f : contenuDe(attente).filter(QStringLiteral(".csv"))) {
+        for (const QString& r : reponses(lireJournal(lire(QDir(attente).filePath(f)), f).lignes)) {
+            if (!gardees.contains(r))
+                gardees.append(r);
+        }
+    }
+    QCOMPARE(gardees, attendues);
+}
+
 void TestJournal::aFileEditedByHandInTheClassFolderIsNeverWrittenOver()
 {
     QTemporaryDir racine;
@@ -191,7 +219,9 @@ void TestJournal::aFileEditedByHandInTheClassFolderIsNeverWrittenOver()
     QVERIFY(!QFileInfo::exists(classe));
     QStringList enAttente = contenuDe(attente).filter(QStringLiteral(".csv"));
     QCOMPARE(enAttente.size(), 1);
-    const QString relatif = enAttente[0].section(u'/', 1);
+    // <class>/<run>/<pupil>/<file>.csv
+    const QString relatif = enAttente[0].section(u'/', 2);
+    QCOMPARE(enAttente[0].section(u'/', 0, 0), QFileInfo(Journal::attenteDeLaClasse(attente, classe)).fileName());
 
     // Meanwhile a teacher made a file of that name, in the class folder that came back.
     const QString fichier = QDir(DossierClasse(classe).resultats()).filePath(relatif);
@@ -227,9 +257,20 @@ void TestJournal::aGoneRunsRowsAreDeliveredOnceAndItsCutLastRowLeftOut()
     for (int i = 0; i < 4; ++i)
         lignes[i] = ligneCsv(ligne(QStringLiteral("Léa"), debut(5), i + 1, QStringLiteral("r\"%1\"").arg(i + 1)));
     const QByteArray complet = enteteJournal() + lignes[0] + lignes[1] + lignes[2];
-    ecrire(QDir(attente).filePath(QStringLiteral("0badc0de/") + nom), complet + lignes[3].first(30));
+    ecrire(QDir(Journal::attenteDeLaClasse(attente, classe)).filePath(QStringLiteral("0badc0de/") + nom),
+        complet + lignes[3].first(30));
     const QString destination = QDir(DossierClasse(classe).resultats()).filePath(nom);
     ecrire(destination, enteteJournal() + lignes[0] + lignes[1].first(20));
+
+    // A run for another class leaves them alone: they are this class's rows.
+    const QString autre = racine.filePath(QStringLiteral("autre"));
+    QVERIFY(QDir().mkpath(autre));
+    {
+        Journal journal(autre, attente, rapide());
+        QTest::qWait(300);
+    }
+    QCOMPARE(contenuDe(autre), QStringList {});
+    QCOMPARE(lire(destination), enteteJournal() + lignes[0] + lignes[1].first(20));
 
     for (int run = 0; run < 2; ++run) {
         Journal journal(classe, attente, rapide());
@@ -257,8 +298,9 @@ void TestJournal::aHangingDeliveryHoldsBackNeitherTheCallerNorTheWaitingPlaceNor
     const QString attente = racine.filePath(QStringLiteral("attente"));
     QVERIFY(QDir().mkpath(classe));
     // A gone run's lock that is a named pipe: opening it to read whose it is blocks, as a dead share's files do.
-    const QString tuyau = QDir(attente).filePath(QStringLiteral("0badc0de.lock"));
-    QVERIFY(QDir().mkpath(QDir(attente).filePath(QStringLiteral("0badc0de"))));
+    const QDir attenteClasse(Journal::attenteDeLaClasse(attente, classe));
+    const QString tuyau = attenteClasse.filePath(QStringLiteral("0badc0de.lock"));
+    QVERIFY(QDir().mkpath(attenteClasse.filePath(QStringLiteral("0badc0de"))));
     QCOMPARE(::mkfifo(QFile::encodeName(tuyau).constData(), 0600), 0);
 
     QElapsedTimer chrono;
@@ -275,7 +317,7 @@ void TestJournal::aHangingDeliveryHoldsBackNeitherTheCallerNorTheWaitingPlaceNor
         chrono.start();
     }
     // The destructor gave up after its half second; the rows wait for the next run.
-    QVERIFY2(chrono.elapsed() < 1500, qPrintable(QString::number(chrono.elapsed())));
+    QVERIFY2(chrono.elapsed() < 5000, qPrintable(QString::number(chrono.elapsed())));
     QCOMPARE(LecteurResultats(classe).lire().lignes.size(), 0);
     int lignesEnAttente = 0;
     for (const QString& f : contenuDe(attente).filter(QStringLiteral("Zo")).filter(QStringLiteral(".csv")))

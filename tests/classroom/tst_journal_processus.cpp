@@ -1,10 +1,12 @@
 #include "dossier_classe.h"
 #include "format_journal.h"
+#include "journal.h"
 #include "lecteur_resultats.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -27,6 +29,7 @@ private Q_SLOTS:
     void twoProgramsRecordingForOnePupilAtOnceLoseNothing();
     void rowsWaitWhileTheClassFolderCannotBeWrittenThenArriveOnce_data();
     void rowsWaitWhileTheClassFolderCannotBeWrittenThenArriveOnce();
+    void aLiveRunsWaitingRowsAreLeftToItHoweverLongItRuns();
 };
 
 namespace {
@@ -41,10 +44,13 @@ public:
             QStringLiteral("--eleve"), QStringLiteral("Léa"), QStringLiteral("--marque"), marque,
             QStringLiteral("--machine"), machine };
         processus_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // Built beside the test: found there, under Wine as well.
+        const QString aide = QStandardPaths::findExecutable(
+            QStringLiteral("aide_journal"), { QCoreApplication::applicationDirPath() });
         if (enveloppe.isEmpty()) {
-            processus_.start(QStringLiteral(AIDE_JOURNAL), arguments);
+            processus_.start(aide, arguments);
         } else {
-            arguments.prepend(QStringLiteral(AIDE_JOURNAL));
+            arguments.prepend(aide);
             arguments.prepend(classe);
             processus_.start(enveloppe, arguments);
         }
@@ -193,12 +199,13 @@ void TestJournalProcessus::rowsSurviveAKillOneSecondLaterAndTheNextRunDeliversTh
         QTest::qWait(1000);
         premier.tuer();
     }
-    // Every row is on disk: in the class folder, or waiting on the computer's.
-    if (classePresente) {
-        QCOMPARE(reponsesDeLaClasse(classe), attendues("A", 1, 6));
-    } else {
+    // Every row is on disk: in the class folder, or waiting on the computer's (or both, when the kill came between
+    // the delivery and the end of the waiting copy).
+    QStringList surDisque = reponsesDeLaClasse(classe) + reponsesEnAttente(attente);
+    surDisque.removeDuplicates();
+    QCOMPARE(triees(surDisque), attendues("A", 1, 6));
+    if (!classePresente) {
         QVERIFY(!QFileInfo::exists(classe));
-        QCOMPARE(reponsesEnAttente(attente), attendues("A", 1, 6));
         QVERIFY(QDir().mkpath(classe));
     }
 
@@ -334,6 +341,48 @@ void TestJournalProcessus::rowsWaitWhileTheClassFolderCannotBeWrittenThenArriveO
     // The series' rows together, in order.
     QCOMPARE(fichiersDeSerie(classe), 1);
     QCOMPARE(contenuDe(attente), QStringList {});
+}
+
+void TestJournalProcessus::aLiveRunsWaitingRowsAreLeftToItHoweverLongItRuns()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("A run is held still with SIGSTOP: POSIX only");
+#else
+    QTemporaryDir racine;
+    QVERIFY(racine.isValid());
+    const QString classe = racine.filePath(QStringLiteral("classe"));
+    const QString attente = racine.filePath(QStringLiteral("attente"));
+
+    // A run whose rows wait (no class folder yet), started an hour ago, and held still: it is alive.
+    Aide premier(classe, attente, QStringLiteral("A"), QStringLiteral("poste"));
+    premier.envoyer("enregistrer 5");
+    QVERIFY(premier.attendre({ "unreachable", "kept 5" }));
+    const QDir attenteClasse(Journal::attenteDeLaClasse(attente, classe));
+    const QStringList verrous = attenteClasse.entryList({ QStringLiteral("*.lock") }, QDir::Files);
+    QCOMPARE(verrous.size(), 1);
+    QFile verrou(attenteClasse.filePath(verrous[0]));
+    QVERIFY(verrou.open(QIODevice::ReadOnly));
+    QVERIFY(verrou.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    verrou.close();
+    QCOMPARE(::kill(pid_t(premier.processus().processId()), SIGSTOP), 0);
+    QVERIFY(QDir().mkpath(classe));
+
+    // Another run of the account for the class delivers none of them: they are the live run's.
+    {
+        Aide second(classe, attente, QStringLiteral("B"), QStringLiteral("poste"));
+        QTest::qWait(1500);
+        QVERIFY(second.finir());
+    }
+    QCOMPARE(reponsesDeLaClasse(classe), QStringList {});
+    QCOMPARE(reponsesEnAttente(attente), attendues("A", 1, 5));
+
+    // Going on, the run delivers its own.
+    QCOMPARE(::kill(pid_t(premier.processus().processId()), SIGCONT), 0);
+    QVERIFY(premier.attendre({ "reachable", "delivered" }));
+    QVERIFY(premier.finir());
+    QCOMPARE(reponsesDeLaClasse(classe), attendues("A", 1, 5));
+    QCOMPARE(contenuDe(attente), QStringList {});
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestJournalProcessus)
