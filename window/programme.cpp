@@ -4,6 +4,7 @@
 #include "choix_eleve.h"
 #include "dossier_classe.h"
 #include "ecoute_journal.h"
+#include "fenetre_enseignant.h"
 #include "journal.h"
 #include "liste_prudente.h"
 
@@ -29,7 +30,23 @@ Programme::Programme(QApplication& application, LigneCommande ligne)
 
 Programme::~Programme() = default;
 
-bool Programme::ouvrir() { return ouvrirExercice(); }
+bool Programme::ouvrir()
+{
+    return ligne_.action == LigneCommande::Action::Enseignant ? ouvrirEnseignant() : ouvrirExercice();
+}
+
+bool Programme::ouvrirEnseignant()
+{
+    const QString dossier = dossierClasse();
+    compte_ = reglages(QSettings::UserScope);
+    enseignant_ = std::make_unique<FenetreEnseignant>(*compte_);
+    enseignant_->show();
+    // After show(): the class's code, if it has one, is asked in a box over the window. Refused, the window stays,
+    // with no class open, and its menu offers another.
+    if (!dossier.isEmpty())
+        enseignant_->ouvrirClasse(dossier);
+    return true;
+}
 
 std::unique_ptr<QSettings> Programme::reglages(QSettings::Scope portee)
 {

@@ -11,6 +11,7 @@
 #include <memory>
 
 class EcouteJournal;
+class FenetreEnseignant;
 class Journal;
 class QApplication;
 
@@ -19,7 +20,8 @@ class QApplication;
 //
 // Without a class, the exercise's window opens and nothing else runs: no file is read or written, no setting kept.
 // With one (--classe, or set for the account or the computer), the pupil first says who plays, from the class list,
-// and the journal keeps each answer of a pupil of the list; a guest plays as without a class.
+// and the journal keeps each answer of a pupil of the list; a guest plays as without a class. With --enseignant, the
+// teacher's window opens instead, on the class set for this computer or given on the command line, if any.
 class Programme {
 public:
     Programme(QApplication& application, LigneCommande ligne);
@@ -29,8 +31,9 @@ public:
     // that asks who plays), and the program then ends.
     bool ouvrir();
 
-    // The exercise's window, once open.
+    // The exercise's window, or the teacher's, once open.
     FenetrePesarine* fenetre() const { return fenetre_.get(); }
+    FenetreEnseignant* enseignant() const { return enseignant_.get(); }
 
 private:
     // Runs before the members below are built: the windows need the faces and the identity.
@@ -41,6 +44,7 @@ private:
     // The settings of the account or of the computer, where a class may be set for them.
     static std::unique_ptr<QSettings> reglages(QSettings::Scope portee);
     bool ouvrirExercice();
+    bool ouvrirEnseignant();
     // The class folder this run plays for: the command line's, the account's, the computer's; empty for none.
     QString dossierClasse() const;
 
@@ -53,4 +57,7 @@ private:
     std::unique_ptr<Journal> journal_;
     std::unique_ptr<EcouteJournal> ecoute_;
     std::unique_ptr<FenetrePesarine> fenetre_;
+    // The teacher's window keeps the account's settings, where "Utiliser cette classe sur cet ordinateur" writes.
+    std::unique_ptr<QSettings> compte_;
+    std::unique_ptr<FenetreEnseignant> enseignant_;
 };
