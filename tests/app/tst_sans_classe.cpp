@@ -8,11 +8,10 @@
 #include <QDirIterator>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdlib>
-
-#include <stdlib.h>
 
 using namespace controles;
 
