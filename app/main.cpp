@@ -39,7 +39,7 @@ int main(int argc, char* argv[])
     preparerApplication(application);
 
     HorlogeSysteme horloge;
-    HasardSysteme hasard;
+    HasardSysteme hasard(horloge);
     FenetrePesarine fenetre(horloge, hasard);
     fenetre.show();
     return application.exec();

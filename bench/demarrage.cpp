@@ -108,7 +108,7 @@ int enfant(int argc, char* argv[], const std::string& genre)
         preparerApplication(application);
 
         HorlogeSysteme horloge;
-        HasardSysteme hasard;
+        HasardSysteme hasard(horloge);
         FenetrePesarine fenetre(horloge, hasard);
         FinDePeinture fin(fenetre, int(fenetre.centralWidget()->findChildren<QWidget*>().size()));
         fenetre.centralWidget()->installEventFilter(&fin);
