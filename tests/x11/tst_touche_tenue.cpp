@@ -3,9 +3,13 @@
 #include "boite_saisie.h"
 #include "garde_boites.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
+
+#include <xcb/xcb.h>
 
 #include <optional>
 
@@ -104,6 +108,73 @@ QString genre(QWidget* boite)
     return QStringLiteral("aucune");
 }
 
+// The key events that the X server sends the program, counted as they come: a key held down comes again and again.
+class EvenementsX : public QAbstractNativeEventFilter {
+public:
+    EvenementsX() { qApp->installNativeEventFilter(this); }
+    ~EvenementsX() override { qApp->removeNativeEventFilter(this); }
+
+    bool nativeEventFilter(const QByteArray& genre, void* message, qintptr*) override
+    {
+        if (genre != "xcb_generic_event_t")
+            return false;
+        const auto type = static_cast<const xcb_generic_event_t*>(message)->response_type & ~0x80;
+        if (type == XCB_KEY_PRESS || type == XCB_KEY_RELEASE) {
+            const auto* touche = static_cast<const xcb_key_press_event_t*>(message);
+            appuis += type == XCB_KEY_PRESS;
+            relaches += type == XCB_KEY_RELEASE;
+            relachee = type == XCB_KEY_RELEASE;
+            code = touche->detail;
+            moment = touche->time;
+        }
+        return false;
+    }
+
+    // Since the key was released (xdotool has returned), its last release has come, and the key events the
+    // toolkit makes of the server's are delivered.
+    bool relacheeDepuis(int avant)
+    {
+        if (!relachee || relaches <= avant)
+            return false;
+        QCoreApplication::processEvents();
+        return true;
+    }
+
+    int appuis = 0;
+    int relaches = 0;
+    bool relachee = false; // the last key event was a release
+    xcb_keycode_t code = 0; // of the last key event
+    xcb_timestamp_t moment = 0; // the server time of the last key event
+};
+
+// Sends the window a key event as the X server sends one, then waits until the program has read it: the next event
+// comes apart from it, and the toolkit cannot pair a release with the press that follows.
+bool envoyerSeul(QWidget* fenetre, EvenementsX& x, bool appui, xcb_timestamp_t moment)
+{
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return false;
+    xcb_connection_t* connexion = x11->connection();
+    xcb_key_press_event_t evenement {};
+    evenement.response_type = appui ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
+    evenement.detail = x.code;
+    evenement.time = moment;
+    evenement.root = xcb_setup_roots_iterator(xcb_get_setup(connexion)).data->root;
+    evenement.event = xcb_window_t(fenetre->winId());
+    evenement.same_screen = 1;
+    const int avant = appui ? x.appuis : x.relaches;
+    xcb_send_event(
+        connexion, false, evenement.event, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&evenement));
+    xcb_flush(connexion);
+    return QTest::qWaitFor([&] { return (appui ? x.appuis : x.relaches) > avant; }, 5000);
+}
+
+// Runs xdotool to its end: the key event it sends is then in the X server's hands.
+bool xdotoolAttendu(const QStringList& arguments)
+{
+    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
+}
+
 } // namespace
 
 class TestToucheTenue : public QObject {
@@ -120,6 +191,7 @@ private Q_SLOTS:
     }
 
     void aHeldKeyActsOnceAndEveryDeliberatePressActs();
+    void aHeldSpaceMovesOneWeightOnly();
 };
 
 void TestToucheTenue::aHeldKeyActsOnceAndEveryDeliberatePressActs()
@@ -224,6 +296,61 @@ void TestToucheTenue::aHeldKeyActsOnceAndEveryDeliberatePressActs()
     // The last Return pressed "Continuer": the next weighing is on.
     QVERIFY(banc.fenetre.widget(Command1)->isHidden());
     QVERIFY(banc.fenetre.widget(boite(0))->isVisible());
+}
+
+// Space held on a weight: the weight goes onto the plate and the focus on to the next weight of the box, which the
+// key's repeats must not move in turn. The server repeats a held key as a release and a press of one time stamp; the
+// toolkit marks such a pair when it reads the two together, and leaves it unmarked when it reads them apart, as a
+// loaded machine does now and then. So the key is held for real, then its events are sent to the window one by one.
+void TestToucheTenue::aHeldSpaceMovesOneWeightOnly()
+{
+    // No sum of the weights taken in turn from the 500 g makes 600 g: the scale never balances, no box opens.
+    Banc banc(600);
+    banc.fenetre.show();
+    banc.fenetre.activateWindow(); // no window manager gives it the keyboard here
+    QVERIFY(QTest::qWaitForWindowActive(&banc.fenetre));
+    banc.cliquerAuMilieu(Command1);
+    banc.w(boite(0))->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), banc.w(boite(0)));
+    EvenementsX x;
+    const auto surLePlateau = [&] {
+        QStringList poids;
+        for (int i = 0; i < 12; ++i) {
+            if (banc.fenetre.etat().places[i] == Place::Plateau)
+                poids << banc.w(baim(i))->accessibleName();
+        }
+        return poids;
+    };
+
+    // Held until the server has sent the press and twenty repeats.
+    QVERIFY(xdotoolAttendu({ "keydown", "space" }));
+    QTRY_VERIFY2_WITH_TIMEOUT(x.appuis >= 21, "the X server does not repeat a held key", 10000);
+    int relaches = x.relaches;
+    QVERIFY(xdotoolAttendu({ "keyup", "space" }));
+    QTRY_VERIFY(x.relacheeDepuis(relaches));
+    QCOMPARE(surLePlateau(), QStringList { QStringLiteral("500 grammes, sur le plateau") });
+    QCOMPARE(QApplication::focusWidget(), banc.w(boite(1)));
+
+    // The same key held again, its press and ten repeats each read apart, then its release.
+    xcb_timestamp_t moment = x.moment + 1;
+    QVERIFY(envoyerSeul(&banc.fenetre, x, true, moment));
+    for (int repetition = 0; repetition < 10; ++repetition) {
+        ++moment;
+        QVERIFY(envoyerSeul(&banc.fenetre, x, false, moment));
+        QVERIFY(envoyerSeul(&banc.fenetre, x, true, moment));
+    }
+    QVERIFY(envoyerSeul(&banc.fenetre, x, false, moment + 1));
+    QCoreApplication::processEvents();
+    QCOMPARE(surLePlateau(),
+        QStringList({ QStringLiteral("500 grammes, sur le plateau"), QStringLiteral("200 grammes, sur le plateau") }));
+    QCOMPARE(QApplication::focusWidget(), banc.w(boite(2)));
+
+    // The next press acts, however soon after the release.
+    relaches = x.relaches;
+    QVERIFY(xdotoolAttendu({ "key", "space" }));
+    QTRY_VERIFY(x.relacheeDepuis(relaches));
+    QCOMPARE(banc.fenetre.etat().places[2], Place::Plateau);
+    QCOMPARE(banc.fenetre.etat().places[3], Place::Boite);
 }
 
 QTEST_MAIN(TestToucheTenue)
