@@ -468,7 +468,7 @@ void TestClavier::aScreenReaderPressBehindTheAnswerBoxMovesNoWeight()
                 action->doAction(QAccessibleActionInterface::pressAction());
         }
         // The screen reader's press comes through the event loop, which the box runs.
-        QTest::qWait(50);
+        QCoreApplication::processEvents();
         repondre(QStringLiteral("500"))(question);
     });
     banc.cliquerAuMilieu(boite(0));
@@ -503,7 +503,7 @@ void TestClavier::aWeightOfTheBoxHiddenAfterTheAnswerCannotBePressedByAScreenRea
         }
     }
     // The screen reader's press would come through the event loop.
-    QTest::qWait(50);
+    QCoreApplication::processEvents();
 
     for (int i = 1; i < 12; ++i) {
         QVERIFY2(!banc.w(baim(i))->isVisible(), qPrintable(banc.w(baim(i))->objectName()));

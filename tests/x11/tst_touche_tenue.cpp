@@ -4,13 +4,16 @@
 #include "garde_boites.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 
 #include <xcb/xcb.h>
 
+#include <memory>
 #include <optional>
 
 using namespace controles;
@@ -65,37 +68,11 @@ Suite::Etape xdotool(QStringList arguments)
     };
 }
 
-Suite::Etape attendre(int millisecondes)
-{
-    return [millisecondes](Suite::Fin fin) { QTimer::singleShot(millisecondes, fin); };
-}
-
 Suite::Etape noter(std::function<void()> quoi)
 {
     return [quoi](Suite::Fin fin) {
         quoi();
         fin();
-    };
-}
-
-// Waits for a box to be in front and gives it the keyboard (no window manager does it here).
-Suite::Etape enAvant()
-{
-    return [](Suite::Fin fin) {
-        auto* veille = new QTimer;
-        veille->setInterval(20);
-        QObject::connect(veille, &QTimer::timeout, veille, [veille, fin] {
-            QWidget* boite = QApplication::activeModalWidget();
-            if (!boite)
-                return;
-            if (!boite->isActiveWindow()) {
-                boite->activateWindow();
-                return;
-            }
-            veille->deleteLater();
-            QTimer::singleShot(200, fin);
-        });
-        veille->start();
     };
 }
 
@@ -130,15 +107,8 @@ public:
         return false;
     }
 
-    // Since the key was released (xdotool has returned), its last release has come, and the key events the
-    // toolkit makes of the server's are delivered.
-    bool relacheeDepuis(int avant)
-    {
-        if (!relachee || relaches <= avant)
-            return false;
-        QCoreApplication::processEvents();
-        return true;
-    }
+    // Since the key was released (xdotool has returned), its last release has come.
+    bool relacheeDepuis(int avant) const { return relachee && relaches > avant; }
 
     int appuis = 0;
     int relaches = 0;
@@ -173,6 +143,90 @@ bool envoyerSeul(QWidget* fenetre, EvenementsX& x, bool appui, xcb_timestamp_t m
 bool xdotoolAttendu(const QStringList& arguments)
 {
     return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
+}
+
+// Hands over once the condition holds, polled from the event loop. One that does not hold within ten seconds, which
+// only a fault lets happen, is written down in `retards`, and the steps go on, so that the test ends and says where
+// it stood; the test has failed then, and the next steps wait one second at most, to end within its time limit.
+Suite::Etape quand(const QString& quoi, std::function<bool()> condition, QStringList* retards)
+{
+    return [=](Suite::Fin fin) {
+        auto* veille = new QTimer;
+        veille->setInterval(10);
+        QElapsedTimer depuis;
+        depuis.start();
+        const qint64 limite = retards->isEmpty() ? 10'000 : 1'000;
+        QObject::connect(veille, &QTimer::timeout, veille, [=] {
+            const bool tient = condition();
+            if (!tient && depuis.elapsed() < limite)
+                return;
+            if (!tient)
+                *retards << quoi;
+            veille->stop();
+            veille->deleteLater();
+            fin();
+        });
+        veille->start();
+    };
+}
+
+// Whether the box of this kind has the keyboard: "réponse" or "erreur", another box than `avant`, or "aucune", the
+// window itself. Without a window manager nobody hands it the keyboard: the test does.
+bool aLeClavier(const QString& attendu, const QWidget* avant, QWidget* fenetre)
+{
+    QWidget* boite = QApplication::activeModalWidget();
+    QWidget* cible = nullptr;
+    if (attendu == QLatin1String("aucune"))
+        cible = boite ? nullptr : fenetre;
+    else if (boite && boite != avant && genre(boite) == attendu)
+        cible = boite;
+    if (!cible)
+        return false;
+    if (!cible->isActiveWindow()) {
+        cible->activateWindow();
+        return false;
+    }
+    return true;
+}
+
+// A key pressed and released, and then the box it brings with the keyboard.
+Suite::Etape taper(const char* touche, const QString& attendu, QWidget* fenetre, QStringList* retards)
+{
+    return [=](Suite::Fin fin) {
+        const QPointer<QWidget> avant = QApplication::activeModalWidget();
+        xdotool({ QStringLiteral("key"), QString::fromLatin1(touche) })([=] {
+            quand(
+                QStringLiteral("%1 brings the box \"%2\"").arg(QString::fromLatin1(touche), attendu),
+                [=] { return aLeClavier(attendu, avant, fenetre); }, retards)(fin);
+        });
+    };
+}
+
+// A key held down until the box it brings has the keyboard and the server has repeated the key ten times more
+// there, then released; and then its release read by the program.
+Suite::Etape tenir(const char* touche, const QString& attendu, EvenementsX* x, QWidget* fenetre, QStringList* retards)
+{
+    return [=](Suite::Fin fin) {
+        const QPointer<QWidget> avant = QApplication::activeModalWidget();
+        const QString nom = QString::fromLatin1(touche);
+        xdotool({ QStringLiteral("keydown"), nom })([=] {
+            auto depuis = std::make_shared<std::optional<int>>();
+            const auto repetee = [=] {
+                if (!*depuis && aLeClavier(attendu, avant, fenetre))
+                    *depuis = x->appuis;
+                return *depuis && x->appuis >= **depuis + 10;
+            };
+            quand(QStringLiteral("%1 held brings the box \"%2\" and repeats there").arg(nom, attendu), repetee,
+                retards)([=] {
+                const int relaches = x->relaches;
+                xdotool({ QStringLiteral("keyup"), nom })([=] {
+                    quand(
+                        QStringLiteral("%1 released").arg(nom), [=] { return x->relacheeDepuis(relaches); }, retards)(
+                        fin);
+                });
+            });
+        });
+    };
 }
 
 } // namespace
@@ -212,23 +266,33 @@ void TestToucheTenue::aHeldKeyActsOnceAndEveryDeliberatePressActs()
                       .arg(genre(QApplication::activeModalWidget()));
         });
     };
-    const auto tenir = [](const char* touche) {
-        return std::vector<Suite::Etape> { xdotool({ "keydown", touche }), attendre(3000), xdotool({ "keyup", touche }),
-            attendre(300) };
-    };
+    // Each step waits for what its key must bring, never for a set time.
+    EvenementsX x;
+    QStringList retards;
+    QWidget* fenetre = &banc.fenetre;
+    const QString reponse = QStringLiteral("réponse"), erreur = QStringLiteral("erreur"),
+                  aucune = QStringLiteral("aucune");
 
     Suite suite;
-    suite.puis(enAvant());
-    for (auto& e : tenir("Return"))
-        suite.puis(e);
-    suite.puis(etat("Return tenue")).puis(enAvant());
-    for (auto& e : tenir("Escape"))
-        suite.puis(e);
-    suite.puis(etat("Échap tenue")).puis(enAvant());
+    suite.puis(quand(
+        QStringLiteral("the answer box has the keyboard"), [=] { return aLeClavier(reponse, nullptr, fenetre); },
+        &retards));
+    suite.puis(tenir("Return", erreur, &x, fenetre, &retards)).puis(etat("Return tenue"));
+    suite.puis(tenir("Escape", reponse, &x, fenetre, &retards)).puis(etat("Échap tenue"));
     // Return pressed here and released in another program's window: when the keyboard comes back, the key
-    // is up, and the next press acts (it closes the error box that the first press opened).
+    // is up, and the next press acts (it closes the error box that the first press opened). The error box has the
+    // keyboard before the other program takes it: shown later, it could take the keyboard back, and the release
+    // would come here.
     QProcess autre;
-    suite.puis(xdotool({ "keydown", "Return" })).puis(attendre(200));
+    QStringList* const enRetard = &retards;
+    suite.puis([=](Suite::Fin fin) {
+        const QPointer<QWidget> avant = QApplication::activeModalWidget();
+        xdotool({ "keydown", "Return" })([=] {
+            quand(
+                QStringLiteral("Return held brings the error box"), [=] { return aLeClavier(erreur, avant, fenetre); },
+                enRetard)(fin);
+        });
+    });
     suite.puis([&autre](Suite::Fin fin) {
         autre.start(QStringLiteral("xmessage"),
             { QStringLiteral("-title"), QStringLiteral("Autre programme"), QStringLiteral("Un autre programme") });
@@ -236,25 +300,39 @@ void TestToucheTenue::aHeldKeyActsOnceAndEveryDeliberatePressActs()
     });
     suite.puis(
         xdotool({ "search", "--sync", "--onlyvisible", "--name", "^Autre programme$", "windowfocus", "--sync" }));
-    suite.puis(xdotool({ "keyup", "Return" })).puis(attendre(200));
+    // xdotool leaves once the server has done what it asked.
+    suite.puis(xdotool({ "keyup", "Return" }));
     suite.puis([&autre](Suite::Fin fin) {
         autre.kill();
         autre.waitForFinished();
         fin();
     });
-    suite.puis(enAvant()).puis(xdotool({ "key", "Return" })).puis(attendre(300));
-    suite.puis(etat("Entrée relâchée ailleurs")).puis(enAvant());
-    // Deliberate presses each count, however soon they follow one another: Return refuses "0", Return
-    // closes the error box 0.2 s later, Return refuses "0" again on the fresh box.
-    suite.puis(xdotool({ "key", "Return" })).puis(attendre(200));
-    suite.puis(xdotool({ "key", "Return" })).puis(attendre(200));
-    suite.puis(xdotool({ "key", "Return" })).puis(attendre(300));
-    suite.puis(etat("trois appuis en 0,4 s"));
-    // Return closes the error box; 0.3 s later the right answer is typed and sent, and Return at once
-    // goes on to the next weighing: all within half a second of the answer.
-    suite.puis(xdotool({ "key", "Return" })).puis(attendre(300));
-    suite.puis(xdotool({ "type", "500" })).puis(xdotool({ "key", "Return" })).puis(attendre(150));
-    suite.puis(xdotool({ "key", "Return" })).puis(attendre(300));
+    suite.puis(quand(
+        QStringLiteral("the error box has the keyboard again"), [=] { return aLeClavier(erreur, nullptr, fenetre); },
+        &retards));
+    suite.puis(taper("Return", reponse, fenetre, &retards)).puis(etat("Entrée relâchée ailleurs"));
+    // Deliberate presses each count, however soon they follow one another: Return refuses "0", Return closes the
+    // error box as soon as it has the keyboard, Return refuses "0" again on the fresh box.
+    suite.puis(taper("Return", erreur, fenetre, &retards));
+    suite.puis(taper("Return", reponse, fenetre, &retards));
+    suite.puis(taper("Return", erreur, fenetre, &retards));
+    suite.puis(etat("trois appuis de suite"));
+    // Return closes the error box; the right answer is typed and sent, and Return at once goes on to the next
+    // weighing: the release of the answer's Return went to the box, hidden by then.
+    suite.puis(taper("Return", reponse, fenetre, &retards));
+    suite.puis(xdotool({ "type", "500" }));
+    suite.puis(quand(
+        QStringLiteral("the answer box reads 500"),
+        [] {
+            auto* boite = qobject_cast<BoiteSaisie*>(QApplication::activeModalWidget());
+            return boite && boite->texte() == QLatin1String("500");
+        },
+        &retards));
+    suite.puis(taper("Return", aucune, fenetre, &retards));
+    suite.puis(xdotool({ "key", "Return" }));
+    suite.puis(quand(
+        QStringLiteral("Return goes on to the next weighing"),
+        [&banc] { return banc.fenetre.widget(Command1)->isHidden(); }, &retards));
     suite.puis(etat("500, Entrée, Entrée"));
     QTimer::singleShot(0, &suite, [&] { suite.lancer(); });
 
@@ -275,7 +353,7 @@ void TestToucheTenue::aHeldKeyActsOnceAndEveryDeliberatePressActs()
     });
     secours.start();
 
-    // The steps keep the boxes open for seconds on purpose: the watchdog leaves them be until the last one is done.
+    // The steps hold keys on the boxes, and wait up to seconds: the watchdog leaves the boxes be until the last step.
     std::optional<GardeBoites::Suspension> pourLesEtapes;
     pourLesEtapes.emplace(gardeBoites_);
     suite.puis([&pourLesEtapes](Suite::Fin fin) {
@@ -288,8 +366,9 @@ void TestToucheTenue::aHeldKeyActsOnceAndEveryDeliberatePressActs()
     QTRY_VERIFY(suite.finie());
     QCOMPARE(vu,
         QStringList({ "Return tenue: 1 erreur(s), boîte erreur", "Échap tenue: 1 erreur(s), boîte réponse",
-            "Entrée relâchée ailleurs: 2 erreur(s), boîte réponse", "trois appuis en 0,4 s: 4 erreur(s), boîte erreur",
+            "Entrée relâchée ailleurs: 2 erreur(s), boîte réponse", "trois appuis de suite: 4 erreur(s), boîte erreur",
             "500, Entrée, Entrée: 4 erreur(s), boîte aucune" }));
+    QVERIFY2(retards.isEmpty(), qPrintable(QStringLiteral("waited in vain: ") + retards.join(QStringLiteral("; "))));
     QVERIFY2(!secouru, "the keys left a box open");
     QCOMPARE(banc.fenetre.etat().reussies, 1);
     QCOMPARE(banc.fenetre.etat().erreurs, 4);
@@ -328,6 +407,7 @@ void TestToucheTenue::aHeldSpaceMovesOneWeightOnly()
     int relaches = x.relaches;
     QVERIFY(xdotoolAttendu({ "keyup", "space" }));
     QTRY_VERIFY(x.relacheeDepuis(relaches));
+    QCoreApplication::processEvents(); // the key events that the toolkit made of the server's
     QCOMPARE(surLePlateau(), QStringList { QStringLiteral("500 grammes, sur le plateau") });
     QCOMPARE(QApplication::focusWidget(), banc.w(boite(1)));
 
@@ -349,6 +429,7 @@ void TestToucheTenue::aHeldSpaceMovesOneWeightOnly()
     relaches = x.relaches;
     QVERIFY(xdotoolAttendu({ "key", "space" }));
     QTRY_VERIFY(x.relacheeDepuis(relaches));
+    QCoreApplication::processEvents();
     QCOMPARE(banc.fenetre.etat().places[2], Place::Plateau);
     QCOMPARE(banc.fenetre.etat().places[3], Place::Boite);
 }
