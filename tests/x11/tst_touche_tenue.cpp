@@ -148,10 +148,11 @@ bool xdotoolAttendu(const QStringList& arguments)
 // Hands over once the condition holds, polled from the event loop. One that does not hold within ten seconds, which
 // only a fault lets happen, is written down in `retards`, and the steps go on, so that the test ends and says where
 // it stood; the test has failed then, and the next steps wait one second at most, to end within its time limit.
-Suite::Etape quand(const QString& quoi, std::function<bool()> condition, QStringList* retards)
+// The polling belongs to `contexte`, and ends with it, should the test end first.
+Suite::Etape quand(QObject* contexte, const QString& quoi, std::function<bool()> condition, QStringList* retards)
 {
     return [=](Suite::Fin fin) {
-        auto* veille = new QTimer;
+        auto* veille = new QTimer(contexte);
         veille->setInterval(10);
         QElapsedTimer depuis;
         depuis.start();
@@ -196,7 +197,7 @@ Suite::Etape taper(const char* touche, const QString& attendu, QWidget* fenetre,
         const QPointer<QWidget> avant = QApplication::activeModalWidget();
         xdotool({ QStringLiteral("key"), QString::fromLatin1(touche) })([=] {
             quand(
-                QStringLiteral("%1 brings the box \"%2\"").arg(QString::fromLatin1(touche), attendu),
+                fenetre, QStringLiteral("%1 brings the box \"%2\"").arg(QString::fromLatin1(touche), attendu),
                 [=] { return aLeClavier(attendu, avant, fenetre); }, retards)(fin);
         });
     };
@@ -216,13 +217,13 @@ Suite::Etape tenir(const char* touche, const QString& attendu, EvenementsX* x, Q
                     *depuis = x->appuis;
                 return *depuis && x->appuis >= **depuis + 10;
             };
-            quand(QStringLiteral("%1 held brings the box \"%2\" and repeats there").arg(nom, attendu), repetee,
+            quand(fenetre, QStringLiteral("%1 held brings the box \"%2\" and repeats there").arg(nom, attendu), repetee,
                 retards)([=] {
                 const int relaches = x->relaches;
                 xdotool({ QStringLiteral("keyup"), nom })([=] {
                     quand(
-                        QStringLiteral("%1 released").arg(nom), [=] { return x->relacheeDepuis(relaches); }, retards)(
-                        fin);
+                        fenetre, QStringLiteral("%1 released").arg(nom), [=] { return x->relacheeDepuis(relaches); },
+                        retards)(fin);
                 });
             });
         });
@@ -275,8 +276,8 @@ void TestToucheTenue::aHeldKeyActsOnceAndEveryDeliberatePressActs()
 
     Suite suite;
     suite.puis(quand(
-        QStringLiteral("the answer box has the keyboard"), [=] { return aLeClavier(reponse, nullptr, fenetre); },
-        &retards));
+        fenetre, QStringLiteral("the answer box has the keyboard"),
+        [=] { return aLeClavier(reponse, nullptr, fenetre); }, &retards));
     suite.puis(tenir("Return", erreur, &x, fenetre, &retards)).puis(etat("Return tenue"));
     suite.puis(tenir("Escape", reponse, &x, fenetre, &retards)).puis(etat("Échap tenue"));
     // Return pressed here and released in another program's window: when the keyboard comes back, the key
@@ -289,8 +290,8 @@ void TestToucheTenue::aHeldKeyActsOnceAndEveryDeliberatePressActs()
         const QPointer<QWidget> avant = QApplication::activeModalWidget();
         xdotool({ "keydown", "Return" })([=] {
             quand(
-                QStringLiteral("Return held brings the error box"), [=] { return aLeClavier(erreur, avant, fenetre); },
-                enRetard)(fin);
+                fenetre, QStringLiteral("Return held brings the error box"),
+                [=] { return aLeClavier(erreur, avant, fenetre); }, enRetard)(fin);
         });
     });
     suite.puis([&autre](Suite::Fin fin) {
@@ -308,8 +309,8 @@ void TestToucheTenue::aHeldKeyActsOnceAndEveryDeliberatePressActs()
         fin();
     });
     suite.puis(quand(
-        QStringLiteral("the error box has the keyboard again"), [=] { return aLeClavier(erreur, nullptr, fenetre); },
-        &retards));
+        fenetre, QStringLiteral("the error box has the keyboard again"),
+        [=] { return aLeClavier(erreur, nullptr, fenetre); }, &retards));
     suite.puis(taper("Return", reponse, fenetre, &retards)).puis(etat("Entrée relâchée ailleurs"));
     // Deliberate presses each count, however soon they follow one another: Return refuses "0", Return closes the
     // error box as soon as it has the keyboard, Return refuses "0" again on the fresh box.
@@ -322,7 +323,7 @@ void TestToucheTenue::aHeldKeyActsOnceAndEveryDeliberatePressActs()
     suite.puis(taper("Return", reponse, fenetre, &retards));
     suite.puis(xdotool({ "type", "500" }));
     suite.puis(quand(
-        QStringLiteral("the answer box reads 500"),
+        fenetre, QStringLiteral("the answer box reads 500"),
         [] {
             auto* boite = qobject_cast<BoiteSaisie*>(QApplication::activeModalWidget());
             return boite && boite->texte() == QLatin1String("500");
@@ -331,7 +332,7 @@ void TestToucheTenue::aHeldKeyActsOnceAndEveryDeliberatePressActs()
     suite.puis(taper("Return", aucune, fenetre, &retards));
     suite.puis(xdotool({ "key", "Return" }));
     suite.puis(quand(
-        QStringLiteral("Return goes on to the next weighing"),
+        fenetre, QStringLiteral("Return goes on to the next weighing"),
         [&banc] { return banc.fenetre.widget(Command1)->isHidden(); }, &retards));
     suite.puis(etat("500, Entrée, Entrée"));
     QTimer::singleShot(0, &suite, [&] { suite.lancer(); });
