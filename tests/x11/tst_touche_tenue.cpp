@@ -190,6 +190,13 @@ bool aLeClavier(const QString& attendu, const QWidget* avant, QWidget* fenetre)
     return true;
 }
 
+// Gives the window the keyboard, asking again until it has it: a window manager may let the first request pass,
+// and without one nobody else does it.
+bool donnerLeClavier(QWidget* fenetre)
+{
+    return QTest::qWaitFor([fenetre] { return aLeClavier(QStringLiteral("aucune"), nullptr, fenetre); }, 10'000);
+}
+
 // A key pressed and released, and then the box it brings with the keyboard.
 Suite::Etape taper(const char* touche, const QString& attendu, QWidget* fenetre, QStringList* retards)
 {
@@ -253,8 +260,7 @@ void TestToucheTenue::aHeldKeyActsOnceAndEveryDeliberatePressActs()
 {
     Banc banc(500);
     banc.fenetre.show();
-    banc.fenetre.activateWindow(); // no window manager gives it the keyboard here
-    QVERIFY(QTest::qWaitForWindowActive(&banc.fenetre));
+    QVERIFY(donnerLeClavier(&banc.fenetre));
     banc.cliquerAuMilieu(Command1);
 
     // After each step: the errors counted and the box left open.
@@ -387,8 +393,7 @@ void TestToucheTenue::aHeldSpaceMovesOneWeightOnly()
     // No sum of the weights taken in turn from the 500 g makes 600 g: the scale never balances, no box opens.
     Banc banc(600);
     banc.fenetre.show();
-    banc.fenetre.activateWindow(); // no window manager gives it the keyboard here
-    QVERIFY(QTest::qWaitForWindowActive(&banc.fenetre));
+    QVERIFY(donnerLeClavier(&banc.fenetre));
     banc.cliquerAuMilieu(Command1);
     banc.w(boite(0))->setFocus(Qt::TabFocusReason);
     QTRY_COMPARE(QApplication::focusWidget(), banc.w(boite(0)));
