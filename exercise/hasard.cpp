@@ -1,12 +1,18 @@
 #include "hasard.h"
 
-#include <chrono>
+#include "horloge.h"
+
+#include <cstdint>
+
+HasardSysteme::HasardSysteme(const Horloge& horloge)
+    : horloge_(horloge)
+{
+}
 
 void HasardSysteme::reamorcer()
 {
     // Nanoseconds, so that two starts within the same second draw different packages.
-    const auto instant = std::chrono::system_clock::now().time_since_epoch();
-    const auto ns = static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(instant).count());
+    const auto ns = static_cast<std::uint64_t>(horloge_.nanosecondes());
     std::seed_seq graine { static_cast<std::uint32_t>(ns), static_cast<std::uint32_t>(ns >> 32) };
     generateur_.seed(graine);
 }

@@ -2,7 +2,9 @@
 
 #include <random>
 
-// Uniform reals r with 0 <= r < 1, reseeded from the time of day at each start.
+class Horloge;
+
+// Uniform reals r with 0 <= r < 1, reseeded from the clock at each start.
 class Hasard {
 public:
     virtual ~Hasard() = default;
@@ -12,9 +14,12 @@ public:
 
 class HasardSysteme final : public Hasard {
 public:
+    explicit HasardSysteme(const Horloge& horloge);
+
     void reamorcer() override;
     double tirer() override;
 
 private:
+    const Horloge& horloge_;
     std::mt19937_64 generateur_;
 };

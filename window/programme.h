@@ -51,7 +51,7 @@ private:
     Preparation preparation_;
     LigneCommande ligne_;
     HorlogeSysteme horloge_;
-    HasardSysteme hasard_;
+    HasardSysteme hasard_ { horloge_ };
     // In this order, so that the window goes first and the journal last: the window tells nothing more once the
     // journal is gone, and the journal delivers its last rows as it goes.
     std::unique_ptr<Journal> journal_;

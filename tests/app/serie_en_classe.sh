@@ -14,5 +14,5 @@ export PESARINE_CLASSE="$travail/CE2 A"
 mkdir -p "$PESARINE_CLASSE"
 printf 'Zoé\nTom\nLéa\n' >"$PESARINE_CLASSE/eleves.txt"
 
-dbus-run-session -- xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" \
+dbus-run-session -- xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24 -noreset" \
     "$lanceur" "$programme" "$ici/serie_en_classe.py" --classe "$PESARINE_CLASSE"

@@ -91,6 +91,9 @@ private Q_SLOTS:
     void takingTheWeightsOffAfterTheAnswerLeavesTheFocusOnSomething();
     void theFocusMarkAppearsAtTheFirstKeyAndStandsOutOnEveryBackground();
     void emptyPlacesAreNotPresentedAsWeights();
+    void aWeightsMassIsToldOnceAndAnEmptyPlaceTellsNothing();
+    void theScaleIsNamedAsItsVerdict_data();
+    void theScaleIsNamedAsItsVerdict();
     void aWeightOfTheBoxHiddenAfterTheAnswerCannotBePressedByAScreenReader();
     void aScreenReaderPressBehindTheAnswerBoxMovesNoWeight();
     void changerTakesTheFocusBackFromElsewhereWhenPressed_data();
@@ -378,6 +381,74 @@ void TestClavier::emptyPlacesAreNotPresentedAsWeights()
     }
 }
 
+// A screen reader says a control's name, then its description: a weight's place tells its mass and where it
+// stands once, in its name, and an empty place tells nothing at all, though it keeps its weight's tooltip.
+void TestClavier::aWeightsMassIsToldOnceAndAnEmptyPlaceTellsNothing()
+{
+    BancFenetre banc(1000);
+    banc.fenetre.show();
+    QVERIFY(QTest::qWaitForWindowActive(&banc.fenetre));
+    banc.cliquerAuMilieu(Command1);
+    banc.cliquerAuMilieu(boite(0));
+    banc.cliquerAuMilieu(boite(11));
+
+    const QStringList masses { "500 grammes", "200 grammes", "100 grammes", "100 grammes", "50 grammes", "20 grammes",
+        "10 grammes", "10 grammes", "5 grammes", "2 grammes", "2 grammes", "1 gramme" };
+    QStringList entendus, attendus;
+    for (int i = 0; i < 12; ++i) {
+        const bool surLePlateau = i == 0 || i == 11;
+        for (const Controle c : { boite(i), baim(i) }) {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(banc.w(c));
+            QVERIFY(a);
+            entendus << QStringLiteral("%1: \"%2\" \"%3\"")
+                            .arg(
+                                banc.w(c)->objectName(), a->text(QAccessible::Name), a->text(QAccessible::Description));
+            const bool tenu = (c.nom == Nom::baim) == surLePlateau;
+            const QString nom = !tenu ? QString()
+                                      : masses[i]
+                    + (c.nom == Nom::baim ? QStringLiteral(", sur le plateau") : QStringLiteral(", dans la boîte"));
+            attendus << QStringLiteral("%1: \"%2\" \"\"").arg(banc.w(c)->objectName(), nom);
+        }
+    }
+    QCOMPARE(entendus, attendus);
+}
+
+void TestClavier::theScaleIsNamedAsItsVerdict_data()
+{
+    // clang-format off
+    QTest::addColumn<int>("paquet");
+    QTest::addColumn<QList<int>>("poids"); // the weights moved in turn, each from where it stands
+    QTest::addColumn<QString>("nom");
+
+    QTest::newRow("too little") << 1000 << QList<int> { 11 } << "Balance : il manque du poids.";
+    QTest::newRow("too much") << 300 << QList<int> { 0 } << "Balance : il y a trop de poids.";
+    QTest::newRow("too much, then the weight taken off: too little") << 300 << QList<int> { 0, 0 }
+                                                                     << "Balance : il manque du poids.";
+    QTest::newRow("too little, then too much") << 300 << QList<int> { 1, 0 } << "Balance : il y a trop de poids.";
+    QTest::newRow("level, the answer given") << 700 << QList<int> { 1, 0 } << "Balance : la balance est équilibrée.";
+    // clang-format on
+}
+
+// The scale shows the verdict as a picture; a screen reader hears it as the scale's name.
+void TestClavier::theScaleIsNamedAsItsVerdict()
+{
+    QFETCH(int, paquet);
+    QFETCH(QList<int>, poids);
+    QFETCH(QString, nom);
+
+    BancFenetre banc(paquet);
+    banc.fenetre.show();
+    QVERIFY(QTest::qWaitForWindowActive(&banc.fenetre));
+    banc.cliquerAuMilieu(Command1);
+    Scenario reponse;
+    if (nom.contains(QStringLiteral("équilibrée")))
+        reponse.puis<BoiteSaisie>(repondre(QString::number(paquet)));
+    for (const int i : poids)
+        banc.cliquerAuMilieu(banc.fenetre.etat().places[i] == Place::Boite ? boite(i) : baim(i));
+    QVERIFY(reponse.fini());
+    QCOMPARE(QAccessible::queryAccessibleInterface(banc.w(Image1))->text(QAccessible::Name), nom);
+}
+
 // After the right answer the box is hidden until "Continuer", its weights still in it: a screen reader can no
 // more press them than the mouse can.
 // The answer box holds the window: the mouse and the keys cannot reach the weights behind it, and a screen
@@ -397,7 +468,7 @@ void TestClavier::aScreenReaderPressBehindTheAnswerBoxMovesNoWeight()
                 action->doAction(QAccessibleActionInterface::pressAction());
         }
         // The screen reader's press comes through the event loop, which the box runs.
-        QTest::qWait(50);
+        QCoreApplication::processEvents();
         repondre(QStringLiteral("500"))(question);
     });
     banc.cliquerAuMilieu(boite(0));
@@ -432,7 +503,7 @@ void TestClavier::aWeightOfTheBoxHiddenAfterTheAnswerCannotBePressedByAScreenRea
         }
     }
     // The screen reader's press would come through the event loop.
-    QTest::qWait(50);
+    QCoreApplication::processEvents();
 
     for (int i = 1; i < 12; ++i) {
         QVERIFY2(!banc.w(baim(i))->isVisible(), qPrintable(banc.w(baim(i))->objectName()));

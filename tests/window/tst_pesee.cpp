@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 
 using namespace controles;
 
@@ -259,7 +260,8 @@ void TestPesee::theChronometerTicksWhileTheAnswerBoxIsOpen()
 
 // "Continuer" finds the one-second timer running: started again, it would put its next tick back, and a pupil
 // quick at each weighing would see the chronometer stand still. A coarse timer may be late by a twentieth of a
-// second at each tick, enough for the seconds shown to stutter: it is a precise one.
+// second at each tick, enough for the seconds shown to stutter: it is a precise one. The beat is read from the
+// timer itself: started again, it would have more of its period left after "Continuer" than before.
 void TestPesee::continuerLeavesTheChronometerOnItsBeat()
 {
     BancFenetre banc(500);
@@ -267,12 +269,16 @@ void TestPesee::continuerLeavesTheChronometerOnItsBeat()
     QVERIFY(QTest::qWaitForWindowActive(&banc.fenetre));
     const QTimer* minuterie = banc.fenetre.minuterie();
     QCOMPARE(minuterie->timerType(), Qt::PreciseTimer);
-    QElapsedTimer depuis;
-    depuis.start();
+    QCOMPARE(minuterie->interval(), 1000);
+    QVERIFY(!minuterie->isSingleShot());
     banc.cliquerAuMilieu(Command1);
     QVERIFY(minuterie->isActive());
+    QSignalSpy tics(minuterie, &QTimer::timeout);
 
-    for (int pesee = 1; pesee <= 3; ++pesee) {
+    // A tick that comes while "Continuer" is clicked (the click runs the event loop) begins a new period: that
+    // weighing proves nothing, and the next one is judged.
+    int jugees = 0;
+    for (int pesee = 1; jugees < 3 && pesee <= 10; ++pesee) {
         Scenario scenario;
         scenario.puis<BoiteSaisie>(taper(QStringLiteral("500")));
         banc.cliquerAuMilieu(boite(0));
@@ -280,20 +286,23 @@ void TestPesee::continuerLeavesTheChronometerOnItsBeat()
         QCOMPARE(banc.fenetre.etat().reussies, pesee);
         QCOMPARE(banc.w<QAbstractButton>(Command1)->text(), QStringLiteral("Continuer"));
 
-        // When the next tick is due is read well inside a second, where "Continuer" starting the timer again
-        // would put it off its beat by 150 ms at least. A tick that falls between the readings (a slow machine)
-        // keeps the beat: the next one is then due a whole second later.
-        QTRY_VERIFY_WITH_TIMEOUT(minuterie->remainingTime() >= 150 && minuterie->remainingTime() <= 650, 3000);
-        const qint64 avant = depuis.elapsed() + minuterie->remainingTime();
+        // Some of the period gone, so that a timer started again would have more of it left.
+        QTRY_VERIFY_WITH_TIMEOUT(minuterie->remainingTime() <= 900, 3000);
+        const qsizetype ticsAvant = tics.count();
+        const int avant = minuterie->remainingTime();
         banc.cliquerAuMilieu(Command1);
         QVERIFY(minuterie->isActive());
-        const qint64 apres = depuis.elapsed() + minuterie->remainingTime();
-        const qint64 decalage = ((apres - avant) % 1000 + 1000) % 1000;
-        QVERIFY2(decalage <= 30 || decalage >= 970,
-            qPrintable(QStringLiteral("the next tick was due at %1 ms, and at %2 ms after \"Continuer\"")
+        const int apres = minuterie->remainingTime();
+        if (tics.count() != ticsAvant)
+            continue;
+        ++jugees;
+        QVERIFY2(apres <= avant,
+            qPrintable(QStringLiteral("%1 ms of the period were left before \"Continuer\", and %2 ms after")
                            .arg(avant)
                            .arg(apres)));
+        QCOMPARE(minuterie->timerType(), Qt::PreciseTimer);
     }
+    QCOMPARE(jugees, 3);
 }
 
 void TestPesee::typedMarkupIsShownAsTyped()

@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QWindow>
 
+#include <map>
+
 // The box that asks the pupil for a number, on its own: its pad must do what the keyboard does, and
 // leave the keyboard, the field and the OK button as they were.
 
@@ -45,6 +47,7 @@ private Q_SLOTS:
     void thePadEditsTheFieldAsTheSameKeysTypedWould();
     void thePadLeavesTheFocusInTheFieldAndEnterChoosesOk();
     void everyKeyIsLargeEnoughForAFingerAndNamed();
+    void thePadIsLaidOutAsACalculator();
     void aFingerOnATouchScreenPressesTheKeys();
 };
 
@@ -126,6 +129,29 @@ void TestSaisie::everyKeyIsLargeEnoughForAFingerAndNamed()
         QVERIFY2(!b->accessibleName().isEmpty(), qPrintable(b->objectName()));
         QVERIFY(!b->geometry().intersects(champ));
     }
+}
+
+// As on a calculator, not a telephone: 7 8 9 on top, then 4 5 6, then 1 2 3, and 0 at the bottom beside the
+// erase key.
+void TestSaisie::thePadIsLaidOutAsACalculator()
+{
+    BoiteSaisie boite(QStringLiteral("Combien ?"), QStringLiteral("Essai"), QStringLiteral("0"));
+    boite.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&boite));
+    // The keys as the pupil sees them: row by row from the top, each row from left to right ("<" is the erase key).
+    std::map<int, std::map<int, QChar>> rangees;
+    for (QChar c : QStringLiteral("0123456789<")) {
+        const QPoint coin = touche(boite, c)->mapTo(&boite, QPoint(0, 0));
+        rangees[coin.y()][coin.x()] = c;
+    }
+    QStringList vues;
+    for (const auto& [haut, rangee] : rangees) {
+        QString vue;
+        for (const auto& [gauche, c] : rangee)
+            vue += c;
+        vues << vue;
+    }
+    QCOMPARE(vues, QStringList({ "789", "456", "123", "0<" }));
 }
 
 void TestSaisie::aFingerOnATouchScreenPressesTheKeys()

@@ -2,7 +2,10 @@
 blind pupil is told: the names of the weights in the box and on the plate, no empty place to press,
 no internal control name, the labels of the displays and their whole values, the verdict after a move
 (a message of a status bar, which a screen reader speaks without its role), the help box's text, the
-answer field named by its prompt and the Stop button by its name."""
+answer field named by its prompt and the Stop button by its name.
+
+It never pauses for a set time: after each action it waits for what the action must bring, an event of the bus or
+a state of the tree, up to a deadline that only a fault reaches."""
 import re
 import subprocess
 import sys
@@ -59,10 +62,21 @@ def presser(app, nom):
     return False
 
 
-def attendre(secondes):
+def evenements():
+    """Hands the events that have come from the bus to their listeners."""
+    contexte = GLib.MainContext.default()
+    while contexte.pending():
+        contexte.iteration(False)
+
+
+def attendre_que(condition, secondes=10):
+    """Takes the bus's events until condition() gives something true, which it returns, or until the deadline."""
     fin = time.time() + secondes
-    while time.time() < fin:
-        GLib.MainContext.default().iteration(False)
+    while True:
+        evenements()
+        valeur = condition()
+        if valeur or time.time() >= fin:
+            return valeur
         time.sleep(0.01)
 
 
@@ -71,14 +85,17 @@ def touche(nom):
     subprocess.run(["xdotool", "key", nom], check=True)
 
 
-def fenetre_nommee(app, role, nom, secondes=5):
-    fin = time.time() + secondes
-    while time.time() < fin:
-        for n in noeuds(app):
-            if n.getRoleName() == role and n.name == nom and n.getState().contains(pyatspi.STATE_SHOWING):
-                return n
-        attendre(0.1)
+def fenetre(app, role, nom):
+    """The window of that role and name on view, or None."""
+    for n in app:
+        if n is not None and n.getRoleName() == role and n.name == nom and n.getState().contains(pyatspi.STATE_SHOWING):
+            return n
     return None
+
+
+def fenetre_active(app, role, nom):
+    """The window once it is on view and has the keyboard, or None at the deadline."""
+    return attendre_que(lambda: (f := fenetre(app, role, nom)) and f.getState().contains(pyatspi.STATE_ACTIVE) and f)
 
 
 app = programme()
@@ -87,9 +104,11 @@ app = programme()
 # No window manager runs here: the window is given the keyboard as a desktop would.
 subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^La Pesarine  ", "windowfocus", "--sync"],
                check=True, timeout=10)
-attendre(0.5)
+verifier(attendre_que(lambda: any(n is not None and n.getRoleName() == "frame"
+                                  and n.getState().contains(pyatspi.STATE_ACTIVE) for n in app)),
+         "the window does not become active")
 touche("F1")
-aide = fenetre_nommee(app, "alert", "La Pesarine: Aide")
+aide = fenetre_active(app, "alert", "La Pesarine: Aide")
 if aide is None:
     echecs.append("F1 opens no help box")
 else:
@@ -98,7 +117,7 @@ else:
                  and "Déplacer la boîte de dialogue" in t for t in textes),
              f"the help box does not offer its text: {textes}")
     touche("Return")
-    attendre(1.0)
+    verifier(attendre_que(lambda: fenetre(app, "alert", "La Pesarine: Aide") is None), "Return leaves the help box open")
 noms_internes = re.compile(r"^(Command[12]|maxi|Text[12]|pesees|Err|tempo|rend|Image[123]|Shape1|Label[1-8]|"
                            r"trop|manque|equilibre|mini|(boite|baim|Picture2)\(\d+\))$")
 masses = ["500 grammes", "200 grammes", "100 grammes", "100 grammes", "50 grammes", "20 grammes", "10 grammes",
@@ -113,8 +132,11 @@ annonces = []
 
 
 def noter(evenement):
-    if evenement.source.getRoleName() == "notification" and evenement.detail1 == 1:
-        annonces.append(evenement.source.name)
+    try:
+        if evenement.source.getRoleName() == "notification" and evenement.detail1 == 1:
+            annonces.append(evenement.source.name)
+    except GLib.GError:
+        pass  # an object of a box that has closed meanwhile
 
 
 # Qt 6.8 and later tell the verdict as an announcement of its text; earlier, as a notification that appears.
@@ -125,33 +147,62 @@ def noter_annonce(evenement):
 pyatspi.Registry.registerEventListener(noter, "object:state-changed:showing")
 pyatspi.Registry.registerEventListener(noter_annonce, "object:announcement")
 
+message = next((n for n in noeuds(app) if n.name == "Message de la Pesarine"), None)
+verifier(message is not None, "no message line")
+
+
+def message_lu():
+    return message.queryText().getText(0, -1) if message else ""
+
+
+def boite_lue():
+    return sorted(n.name for n in pressables(app) if n.name.endswith(", dans la boîte"))
+
+
+def bouger(nom):
+    """Presses a weight, as a screen reader does, and waits for the verdict that the move announces. Once the
+    message line is read back from the program, every event it sent before is in: a verdict told twice is there."""
+    annonces.clear()
+    if not presser(app, nom):
+        return None
+    if not attendre_que(lambda: annonces, 5):
+        echecs.append(f"no verdict is announced after pressing \"{nom}\"")
+    texte = message_lu()
+    evenements()
+    return texte
+
+
+verdicts = {"Il y a trop de poids.", "Il manque du poids.", "La balance est équilibrée."}
+titre_reponse = "La balance est équilibrée, BRAVO!"
+
+# The weighing is on once "Démarrer" has gone.
 presser(app, "Démarrer")
-attendre(1.5)
-boite = sorted(n.name for n in pressables(app) if n.name.endswith(", dans la boîte"))
+verifier(attendre_que(lambda: all(n.name != "Démarrer" for n in pressables(app))), "\"Démarrer\" does not start")
+boite = boite_lue()
 verifier(boite == sorted(m + ", dans la boîte" for m in masses), f"the box reads: {boite}")
 
 # The first move puts the 500 g on the plate. A package of 500 g would balance it at once and open the answer
 # box: the box is answered and the next weighing, with another package, starts instead.
 reussies = 0
 for essai in range(5):
-    annonces.clear()
-    presser(app, "500 grammes, dans la boîte")
-    attendre(1.5)
-    if fenetre_nommee(app, "dialog", "La balance est équilibrée, BRAVO!", 0.5) is None:
+    texte = bouger("500 grammes, dans la boîte")
+    if texte != "La balance est équilibrée.":
+        break
+    if fenetre_active(app, "dialog", titre_reponse) is None:
+        echecs.append("the scale balances, and no answer box has the keyboard")
         break
     subprocess.run(["xdotool", "type", "500"], check=True)
     touche("Return")
     reussies += 1
-    attendre(1.0)
+    verifier(attendre_que(lambda: any(n.name == "Continuer" for n in pressables(app))),
+             "the right answer does not offer \"Continuer\"")
     presser(app, "Continuer")
-    attendre(1.5)
+    verifier(attendre_que(lambda: "500 grammes, dans la boîte" in boite_lue()),
+             "\"Continuer\" does not start the next weighing")
 noms = [n.name for n in pressables(app)]
 verifier("500 grammes, sur le plateau" in noms, f"the weight put down is not read on the plate: {noms}")
 verifier("500 grammes, dans la boîte" not in noms, "the empty place of the weight put down can still be pressed")
 verifier(not any(not nom.strip() for nom in noms), "a nameless node can be pressed")
-message = next((n for n in noeuds(app) if n.name == "Message de la Pesarine"), None)
-texte = message.queryText().getText(0, -1) if message else None
-verdicts = {"Il y a trop de poids.", "Il manque du poids.", "La balance est équilibrée."}
 verifier(texte in verdicts, f"the message line reads {texte!r}")
 verifier(annonces == [texte], f"the verdict announced after the move: {annonces}, the line reads {texte!r}")
 
@@ -161,14 +212,11 @@ if texte == "Il y a trop de poids.":
     encore, ensuite = "200 grammes, dans la boîte", "500 grammes, sur le plateau"
 else:
     encore, ensuite = "500 grammes, sur le plateau", None
-annonces.clear()
-presser(app, encore)
-attendre(1.5)
+bouger(encore)
 verifier(annonces == [texte], f"the same verdict is not told again: {annonces}, after {texte!r}")
 
 if ensuite:
-    presser(app, ensuite)
-    attendre(1.0)
+    bouger(ensuite)
 
 for n in noeuds(app):
     verifier(not noms_internes.match(n.description or ""), f"internal description: {n.description!r}")
@@ -213,28 +261,22 @@ verifier([n.name for n in stop] == ["Stop"], f"the Stop button is named {[n.name
 
 # A weighing to its end: the box's weights in turn, the heaviest first, each taken off again when it is too
 # much; then the answer box, whose field is named by the prompt.
-def message_lu():
-    return message.queryText().getText(0, -1) if message else ""
-
-
 invite = "Tu as réussi à équilibrer la balance, Bravo ! Calcule et tape la masse du paquet en grammes:"
 reponse = None
 for n in pressables(app):
     if n.name.endswith(", sur le plateau"):
-        presser(app, n.name)
-        attendre(0.5)
+        bouger(n.name)
 for m in masses:
     nom = f"{m}, dans la boîte"
-    if not presser(app, nom):
+    verdict = bouger(nom)
+    if verdict is None:
         echecs.append(f"the weighing stops at the message {message_lu()!r}")
         break
-    attendre(0.7)
-    reponse = fenetre_nommee(app, "dialog", "La balance est équilibrée, BRAVO!", 0.5)
-    if reponse is not None:
+    if verdict == "La balance est équilibrée.":
+        reponse = fenetre_active(app, "dialog", titre_reponse)
         break
-    if message_lu() == "Il y a trop de poids.":
-        presser(app, f"{m}, sur le plateau")
-        attendre(0.7)
+    if verdict == "Il y a trop de poids.":
+        bouger(f"{m}, sur le plateau")
 if reponse is None:
     echecs.append("the scale does not balance, or the answer box does not open")
 else:

@@ -21,7 +21,15 @@ done
 [[ -n "${adresse:-}" ]] || echec "the accessibility bus does not answer"
 /usr/libexec/at-spi2-registryd >/dev/null 2>&1 </dev/null &
 pids+=($!)
-sleep 0.5
+# The program registers with the registry as it starts: the registry must hold its name on the bus first.
+for _ in $(seq 200); do
+    dbus-send --bus="$adresse" --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.a11y.atspi.Registry 2>/dev/null | grep -q true && break
+    sleep 0.05
+done
+dbus-send --bus="$adresse" --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.a11y.atspi.Registry | grep -q true ||
+    echec "the accessibility registry does not start"
 
 # Without a screen reader running, the toolkit publishes nothing unless asked to.
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$programme" "$@" &
