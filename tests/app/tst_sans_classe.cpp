@@ -93,19 +93,18 @@ void TestSansClasse::aWholeSeriesWithoutAClassCreatesNoFile()
 
 int main(int argc, char* argv[])
 {
-    QByteArray modele = QDir::tempPath().toLocal8Bit() + "/pesarine-sans-classe-XXXXXX";
-    if (!mkdtemp(modele.data()))
+    QTemporaryDir dossier;
+    if (!dossier.isValid())
         return EXIT_FAILURE;
-    vide = QString::fromLocal8Bit(modele);
-    for (const char* variable :
-        { "HOME", "TMPDIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR" })
-        qputenv(variable, modele);
+    vide = dossier.path();
+    // Linux's places, and Windows' own (whose settings would go to the registry, which a folder does not show).
+    for (const char* variable : { "HOME", "TMPDIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
+             "XDG_STATE_HOME", "XDG_RUNTIME_DIR", "USERPROFILE", "APPDATA", "LOCALAPPDATA", "TEMP", "TMP" })
+        qputenv(variable, QFile::encodeName(vide));
 
     QApplication application(argc, argv);
     TestSansClasse test;
-    const int statut = QTest::qExec(&test, argc, argv);
-    QDir(vide).removeRecursively();
-    return statut;
+    return QTest::qExec(&test, argc, argv);
 }
 
 #include "tst_sans_classe.moc"
