@@ -6,6 +6,7 @@
 //   bench_demarrage --enfant pesarine           one child run (internal)
 //   bench_demarrage --enfant nu WIDGETS W H     one child run (internal)
 
+#include "mesure.h"
 #include "programme.h"
 
 #include <QApplication>
@@ -32,24 +33,6 @@
 extern char** environ;
 
 namespace {
-
-std::int64_t instant()
-{
-    timespec t {};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return std::int64_t { t.tv_sec } * 1'000'000'000 + t.tv_nsec;
-}
-
-long memoireCrete()
-{
-    std::ifstream statut("/proc/self/status");
-    std::string ligne;
-    while (std::getline(statut, ligne)) {
-        if (ligne.rfind("VmHWM:", 0) == 0)
-            return std::strtol(ligne.c_str() + 6, nullptr, 10);
-    }
-    return -1;
-}
 
 // ---- child ----
 

@@ -10,6 +10,7 @@
 #include "fenetre_enseignant.h"
 #include "format_journal.h"
 #include "liste_classe.h"
+#include "mesure.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -37,24 +38,6 @@ namespace {
 
 constexpr int eleves = 30;
 constexpr int reponsesParSerie = 15;
-
-std::int64_t instant()
-{
-    timespec t {};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return std::int64_t { t.tv_sec } * 1'000'000'000 + t.tv_nsec;
-}
-
-long memoireCrete()
-{
-    std::ifstream statut("/proc/self/status");
-    std::string ligne;
-    while (std::getline(statut, ligne)) {
-        if (ligne.rfind("VmHWM:", 0) == 0)
-            return std::strtol(ligne.c_str() + 6, nullptr, 10);
-    }
-    return -1;
-}
 
 // ---- child ----
 

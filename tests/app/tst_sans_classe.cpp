@@ -1,11 +1,11 @@
 #include "boite_saisie.h"
+#include "contenu_dossier.h"
 #include "ligne_commande.h"
 #include "programme.h"
 #include "scenario.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -20,16 +20,6 @@ namespace {
 // The folder that HOME, every XDG folder and TMPDIR name for the whole run: made before the program starts, it
 // must still be empty when the program is done.
 QString vide;
-
-QStringList contenu(const QString& dossier)
-{
-    QStringList trouves;
-    QDirIterator i(
-        dossier, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (i.hasNext())
-        trouves << i.next();
-    return trouves;
-}
 
 void cliquer(QWidget* cible) { QTest::mouseClick(cible, Qt::LeftButton, {}, cible->rect().center()); }
 
@@ -88,7 +78,7 @@ void TestSansClasse::aWholeSeriesWithoutAClassCreatesNoFile()
         fenetre.close();
     }
     QCoreApplication::processEvents();
-    QCOMPARE(contenu(vide), QStringList());
+    QCOMPARE(contenuDe(vide), QStringList());
 }
 
 int main(int argc, char* argv[])

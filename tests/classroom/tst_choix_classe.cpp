@@ -1,4 +1,5 @@
 #include "choix_classe.h"
+#include "contenu_dossier.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -30,16 +31,6 @@ void ecrire(const QString& fichier, const QByteArray& contenu)
     QFile f(fichier);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(contenu);
-}
-
-QStringList contenuDe(const QString& dossier)
-{
-    QStringList r;
-    QDirIterator it(dossier, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        r.append(QDir(dossier).relativeFilePath(it.next()));
-    r.sort();
-    return r;
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "contenu_dossier.h"
 #include "dossier_classe.h"
 #include "format_journal.h"
 #include "journal.h"
@@ -59,17 +60,6 @@ LigneJournal ligne(const QString& eleve, const QDateTime& serie, int pesee, cons
     l.juste = reponse == QStringLiteral("325");
     l.secondes = 7;
     return l;
-}
-
-// Every entry under a folder, as relative paths.
-QStringList contenuDe(const QString& dossier)
-{
-    QStringList r;
-    QDirIterator it(dossier, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        r.append(QDir(dossier).relativeFilePath(it.next()));
-    r.sort();
-    return r;
 }
 
 QByteArray lire(const QString& fichier)

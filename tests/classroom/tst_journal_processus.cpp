@@ -1,3 +1,4 @@
+#include "contenu_dossier.h"
 #include "dossier_classe.h"
 #include "format_journal.h"
 #include "journal.h"
@@ -112,16 +113,6 @@ private:
     QList<QByteArray> lignes_;
     qsizetype position_ = 0;
 };
-
-QStringList contenuDe(const QString& dossier)
-{
-    QStringList r;
-    QDirIterator it(dossier, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        r.append(QDir(dossier).relativeFilePath(it.next()));
-    r.sort();
-    return r;
-}
 
 // The answers the helper records: MARQUE-1, MARQUE-2...
 QStringList attendues(const QString& marque, int premiere, int derniere)
