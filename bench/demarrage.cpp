@@ -6,6 +6,7 @@
 //   bench_demarrage --enfant pesarine           one child run (internal)
 //   bench_demarrage --enfant nu WIDGETS W H     one child run (internal)
 
+#include "annee_classe.h"
 #include "mesure.h"
 #include "programme.h"
 
@@ -13,6 +14,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
@@ -42,36 +44,35 @@ namespace {
 // paint-and-flush has returned to the event loop, and not before the children are drawn.
 class FinDePeinture : public QObject {
 public:
-    explicit FinDePeinture(QMainWindow& fenetre, int widgets)
-        : fenetre_(fenetre)
-        , widgets_(widgets)
-    {
-    }
+    // Installed on a widget, it waits for that widget's first paint; installed on the application, for the first
+    // paint of any widget, which in a class is the box that asks who plays. It then tells the painted window's
+    // size and how many widgets it holds.
+    FinDePeinture() = default;
 
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override
     {
-        if (evenement->type() == QEvent::Paint && !vu_) {
+        if (evenement->type() == QEvent::Paint && !vu_ && objet->isWidgetType()) {
             vu_ = true;
             objet->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] { finir(); });
+            QWidget* peint = static_cast<QWidget*>(objet);
+            QTimer::singleShot(0, this, [peint] { finir(*peint); });
         }
         return false;
     }
 
 private:
-    void finir()
+    static void finir(QWidget& peint)
     {
         const std::int64_t fin = instant();
-        const QSize taille = fenetre_.centralWidget()->size();
+        const QSize taille = peint.size();
         std::printf("fin %lld memoire %ld plateforme %s widgets %d taille %d %d\n", static_cast<long long>(fin),
-            memoireCrete(), qPrintable(QGuiApplication::platformName()), widgets_, taille.width(), taille.height());
+            memoireCrete(), qPrintable(QGuiApplication::platformName()), int(peint.findChildren<QWidget*>().size()),
+            taille.width(), taille.height());
         std::fflush(stdout);
         std::_Exit(EXIT_SUCCESS);
     }
 
-    QMainWindow& fenetre_;
-    int widgets_;
     bool vu_ = false;
 };
 
@@ -91,10 +92,25 @@ int enfant(int argc, char* argv[], const std::string& genre)
             return EXIT_FAILURE;
         FenetrePesarine& fenetre = *programme.fenetre();
         // The window is shown but not painted yet: that waits for the event loop.
-        FinDePeinture fin(fenetre, int(fenetre.centralWidget()->findChildren<QWidget*>().size()));
+        FinDePeinture fin;
         fenetre.centralWidget()->installEventFilter(&fin);
         QTimer::singleShot(30'000, &application, garde);
         return application.exec();
+    }
+
+    if (genre == "classe" && argc >= 4) {
+        // In a class: up to the box that asks who plays, painted.
+        QApplication application(argc, argv);
+        LigneCommande ligne;
+        ligne.classe = QString::fromLocal8Bit(argv[3]);
+        Programme programme(application, ligne);
+        QTimer::singleShot(30'000, &application, garde);
+        // The box is made and shown inside ouvrir(), and painted first of all.
+        FinDePeinture fin;
+        application.installEventFilter(&fin);
+        programme.ouvrir();
+        std::fputs("the box that asks who plays did not paint\n", stderr);
+        return EXIT_FAILURE;
     }
 
     if (genre == "nu" && argc >= 6) {
@@ -119,7 +135,7 @@ int enfant(int argc, char* argv[], const std::string& genre)
         fenetre.adjustSize();
         fenetre.setFixedSize(fenetre.size());
 
-        FinDePeinture fin(fenetre, int(surface->findChildren<QWidget*>().size()));
+        FinDePeinture fin;
         surface->installEventFilter(&fin);
         fenetre.show();
         QTimer::singleShot(30'000, &application, garde);
@@ -269,6 +285,38 @@ int parent(int nombre)
     const double rapportTemps = mReel / mNu, rapportMemoire = kReel / kNu;
     std::printf("ratio real/bare: time %.2fx, peak memory %.2fx (target: within 1.2x on both: %s)\n", rapportTemps,
         rapportMemoire, rapportTemps <= 1.2 && rapportMemoire <= 1.2 ? "met" : "missed");
+
+    // In a class of 30 with a year of results in its folder: up to the box that asks who plays, against the start
+    // without a class. The pupil's program reads the list, never the results, to start.
+    QTemporaryDir dossier;
+    const QString classe = dossier.filePath(QStringLiteral("classe"));
+    if (!dossier.isValid() || !QDir().mkpath(classe) || !ecrireAnneeDeClasse(classe, 30, 150, 15)) {
+        std::fputs("cannot write the class folder\n", stderr);
+        return EXIT_FAILURE;
+    }
+    // The account's waiting place and list copy go to a home of their own.
+    const std::string maison = "HOME=" + dossier.filePath(QStringLiteral("maison")).toStdString();
+    std::vector<char*> environnementClasse;
+    for (char* v : environnement) {
+        if (v && std::strncmp(v, "HOME=", 5) != 0 && std::strncmp(v, "XDG_", 4) != 0)
+            environnementClasse.push_back(v);
+    }
+    environnementClasse.push_back(const_cast<char*>(maison.c_str()));
+    environnementClasse.push_back(nullptr);
+    const std::vector<std::string> argumentsClasse { "--enfant", "classe", classe.toStdString() };
+    if (!lancer(executable, argumentsClasse, environnementClasse.data()))
+        return EXIT_FAILURE;
+    std::vector<double> tempsClasse;
+    for (int i = 1; i <= nombre; ++i) {
+        const auto c = lancer(executable, argumentsClasse, environnementClasse.data());
+        if (!c)
+            return EXIT_FAILURE;
+        tempsClasse.push_back(c->millisecondes);
+    }
+    const double mClasse = mediane(tempsClasse);
+    std::printf("in a class of 30 with a year of results (67,500 answers), to the box that asks who plays: median "
+                "%.1f ms, %.2fx the start without a class (target: within 1.2x: %s)\n",
+        mClasse, mClasse / mReel, mClasse <= 1.2 * mReel ? "met" : "missed");
     return EXIT_SUCCESS;
 }
 

@@ -5,6 +5,7 @@
 //   bench_enseignant [runs [series]]        runs 5 by default; series a pupil, 150 by default
 //   bench_enseignant --enfant FOLDER        one child run (internal)
 
+#include "annee_classe.h"
 #include "chargement.h"
 #include "dossier_classe.h"
 #include "fenetre_enseignant.h"
@@ -101,61 +102,6 @@ int enfant(int argc, char* argv[])
 
 // ---- parent ----
 
-// A year of a class: each pupil plays every school day or so, and misses about one weighing in five.
-bool ecrireClasse(const QString& dossier, int series)
-{
-    const DossierClasse classe(dossier);
-    ListeClasse liste;
-    for (int e = 0; e < eleves; ++e)
-        liste.ajouter(QStringLiteral("Élève %1").arg(e + 1));
-    if (!liste.ecrire(classe.listeEleves()))
-        return false;
-
-    const QDateTime rentree(QDate(2026, 9, 1), QTime(9, 0));
-    const QList<int> boite { 500, 200, 100, 100, 50, 20, 10, 10, 5, 2, 2, 1 };
-    std::uint32_t graine = 12345;
-    const auto tirer = [&graine](std::uint32_t n) {
-        graine = graine * 1664525u + 1013904223u;
-        return (graine >> 8) % n;
-    };
-    for (const QString& nom : liste.noms()) {
-        const QString dossierEleve = classe.dossierEleve(nom);
-        if (!QDir().mkpath(dossierEleve))
-            return false;
-        for (int s = 0; s < series; ++s) {
-            LigneJournal ligne;
-            ligne.eleve = nom;
-            ligne.debutSerie = rentree.addDays(s * 2).addSecs(qint64(tirer(20'000)));
-            QByteArray contenu = enteteJournal();
-            int pesee = 1;
-            for (int r = 0; r < reponsesParSerie; ++r) {
-                ligne.pesee = pesee;
-                ligne.paquet = int(tirer(999)) + 1;
-                ligne.plateau.clear();
-                int reste = ligne.paquet;
-                for (int poids : boite) {
-                    if (poids <= reste) {
-                        ligne.plateau << poids;
-                        reste -= poids;
-                    }
-                }
-                ligne.juste = tirer(5) != 0;
-                ligne.reponse = QString::number(ligne.juste ? ligne.paquet : ligne.paquet + ligne.plateau.last());
-                ligne.secondes = 10 + qint64(tirer(50));
-                contenu += ligneCsv(ligne);
-                if (ligne.juste)
-                    ++pesee;
-            }
-            QFile f(
-                QDir(dossierEleve)
-                    .filePath(DossierClasse::nomFichierSerie(ligne.debutSerie, QStringLiteral("poste"), 0xbe7c4a11)));
-            if (!f.open(QIODevice::WriteOnly) || f.write(contenu) != contenu.size())
-                return false;
-        }
-    }
-    return true;
-}
-
 struct Mesure {
     double millisecondes = 0;
     long memoireKo = 0;
@@ -204,7 +150,7 @@ int parent(int argc, char* argv[], int nombre, int series)
     QTemporaryDir dossier;
     QElapsedTimer chrono;
     chrono.start();
-    if (!dossier.isValid() || !ecrireClasse(dossier.path(), series)) {
+    if (!dossier.isValid() || !ecrireAnneeDeClasse(dossier.path(), eleves, series, reponsesParSerie)) {
         std::fputs("cannot write the class folder\n", stderr);
         return EXIT_FAILURE;
     }
