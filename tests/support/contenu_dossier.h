@@ -10,8 +10,8 @@
 inline QStringList contenuDe(const QString& dossier)
 {
     QStringList r;
-    QDirIterator it(dossier, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-        QDirIterator::Subdirectories);
+    QDirIterator it(
+        dossier, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext())
         r.append(QDir(dossier).relativeFilePath(it.next()));
     r.sort();
