@@ -44,6 +44,14 @@ private:
     QString racine_;
 };
 
+// Whether a file of the class folder is a CSV file, as Windows names them: ".csv" in any case. Compared by hand, not
+// through a name filter: a filter is a regular expression, whose compiled code each thread keeps until it ends, and
+// the threads that read and deliver rows end as they please (on Windows a thread's compiled code has crashed there).
+inline bool estCsv(const QString& nomFichier)
+{
+    return nomFichier.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive);
+}
+
 // A name as the class compares names: blanks around it removed, Unicode canonical composition (NFC), so that "Léa"
 // typed with a combining accent and "Léa" pasted from a list are one pupil.
 QString normaliserNom(const QString& nom);

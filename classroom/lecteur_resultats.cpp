@@ -16,10 +16,11 @@ Resultats LecteurResultats::lire() const
     Resultats resultats;
     const QDir classe(dossierClasse_);
     QStringList fichiers;
-    QDirIterator it(DossierClasse(dossierClasse_).resultats(), { QStringLiteral("*.csv") }, QDir::Files,
-        QDirIterator::Subdirectories);
+    QDirIterator it(DossierClasse(dossierClasse_).resultats(), QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString chemin = it.next();
+        if (!estCsv(it.fileName()))
+            continue;
         // A spreadsheet's lock files ("~$name.csv", ".~lock.name.csv#") lie beside the file it opened.
         if (it.fileName().startsWith(QStringLiteral("~$")) || it.fileName().startsWith(QStringLiteral(".~")))
             continue;

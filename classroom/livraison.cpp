@@ -1,5 +1,7 @@
 #include "livraison.h"
 
+#include "dossier_classe.h"
+
 #include "disque.h"
 #include "format_journal.h"
 
@@ -16,9 +18,12 @@ constexpr QLatin1StringView suffixeVerrou(".lock");
 QStringList fichiersEnAttente(const QString& dossier)
 {
     QStringList fichiers;
-    QDirIterator it(dossier, { QStringLiteral("*.csv") }, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        fichiers.append(QDir(dossier).relativeFilePath(it.next()));
+    QDirIterator it(dossier, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString chemin = it.next();
+        if (estCsv(it.fileName()))
+            fichiers.append(QDir(dossier).relativeFilePath(chemin));
+    }
     fichiers.sort();
     return fichiers;
 }

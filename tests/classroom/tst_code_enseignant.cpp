@@ -70,9 +70,13 @@ void TestCodeEnseignant::onlyTheCodeSetOpensAndTheFileKeepsNoTraceOfIt()
     QVERIFY(!code.verifier(QStringLiteral("Sésame 2026 ")));
     QVERIFY(!code.verifier(QString()));
 
-    QFile f(fichier);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    const QByteArray contenu = f.readAll();
+    QByteArray contenu;
+    {
+        // Closed before the code is set again: Windows replaces no file that is open.
+        QFile f(fichier);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        contenu = f.readAll();
+    }
     QVERIFY(!contenu.contains(secret.toUtf8()));
     QVERIFY(!contenu.contains("2026"));
     const QSettings lu(fichier, QSettings::IniFormat);
