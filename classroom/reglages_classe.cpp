@@ -5,6 +5,12 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
 namespace {
 
 QString ignore(int ligne, const QString& texte, const QString& raison)
@@ -119,6 +125,36 @@ ReglagesClasse lireReglages(const QString& chemin, QStringList* messages)
         }
     }
     return fin();
+}
+
+ReglagesClasse lireReglagesPrudemment(const QString& chemin, std::chrono::milliseconds delai, QStringList* messages)
+{
+    // Shared, since a thread that hangs outlives the call.
+    struct Lecture {
+        std::mutex verrou;
+        std::condition_variable fin;
+        std::optional<std::pair<ReglagesClasse, QStringList>> lus;
+    };
+    auto lecture = std::make_shared<Lecture>();
+    std::thread([lecture, chemin] {
+        QStringList dits;
+        ReglagesClasse reglages = lireReglages(chemin, &dits);
+        const std::lock_guard garde(lecture->verrou);
+        lecture->lus.emplace(std::move(reglages), std::move(dits));
+        lecture->fin.notify_all();
+    }).detach();
+
+    std::unique_lock garde(lecture->verrou);
+    if (lecture->fin.wait_for(garde, delai, [&] { return lecture->lus.has_value(); })) {
+        if (messages)
+            *messages = lecture->lus->second;
+        return lecture->lus->first;
+    }
+    if (messages) {
+        *messages = QStringList { QStringLiteral("reglages.ini ne répond pas (dossier de la classe trop lent) : tous "
+                                                 "les réglages ont leur valeur par défaut.") };
+    }
+    return {};
 }
 
 QByteArray texteReglages(const ReglagesClasse& reglages)

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
+
 // What the teacher set for the class, kept in DOSSIER/reglages.ini: a plain INI file, UTF-8, that a teacher or an
 // administrator may also write by hand. Every key may be left out, and then the exercise is as without a class:
 //
@@ -34,6 +36,12 @@ QString codeNormalise(const QString& code);
 // does not know, a value out of range, a file that cannot be read) is said in messages, in French, one a setting,
 // and that setting keeps its default; the rest is used. The file is never written.
 ReglagesClasse lireReglages(const QString& chemin, QStringList* messages = nullptr);
+
+// The same, as the pupil's program reads it at start: a class folder on a share that hangs must not keep the pupil
+// waiting. A reading that takes longer than `delai` is left to finish on its own, and every preset keeps its
+// default, which messages says.
+ReglagesClasse lireReglagesPrudemment(
+    const QString& chemin, std::chrono::milliseconds delai, QStringList* messages = nullptr);
 
 // The file's text for these presets: only the keys that differ from the defaults.
 QByteArray texteReglages(const ReglagesClasse& reglages);

@@ -80,7 +80,7 @@ bool Programme::ouvrirExercice()
         // The teacher's presets, read once, before the pupil plays: what cannot be used keeps its default, and is
         // said here for whoever started the program, and in the teacher's window.
         QStringList messages;
-        reglages = lireReglages(classe.reglages(), &messages);
+        reglages = lireReglagesPrudemment(classe.reglages(), 2s, &messages);
         for (const QString& message : std::as_const(messages))
             std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
         // The account's own place: the rows that wait for the class folder, and the last list read from it.

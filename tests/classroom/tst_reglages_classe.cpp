@@ -1,8 +1,10 @@
 #include "reglages_classe.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -15,6 +17,7 @@ private Q_SLOTS:
     void aFileIsReadSettingBySetting();
     void whatTheTeachersWindowWritesReadsBackTheSame();
     void readingNeverWritesTheFile();
+    void aFileThatHangsLeavesEveryDefaultInTime();
 };
 
 namespace {
@@ -148,6 +151,33 @@ void TestReglagesClasse::readingNeverWritesTheFile()
     QCOMPARE(f.readAll(), abime);
     QCOMPARE(QFileInfo(chemin).lastModified(), avant);
     QCOMPARE(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "reglages.ini" });
+}
+
+void TestReglagesClasse::aFileThatHangsLeavesEveryDefaultInTime()
+{
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("reglages.ini"));
+    QVERIFY(ecrireReglages(chemin, reglages("CE2A", { .maximum = 20 })));
+    QStringList dits;
+    QCOMPARE(lireReglagesPrudemment(chemin, std::chrono::seconds(10), &dits), reglages("CE2A", { .maximum = 20 }));
+    QVERIFY(dits.isEmpty());
+
+#ifdef Q_OS_LINUX
+    // A named pipe stands for a share that hangs: opening it for reading waits for a writer.
+    QVERIFY(QFile::remove(chemin));
+    QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"), { chemin }), 0);
+    QElapsedTimer duree;
+    duree.start();
+    QCOMPARE(lireReglagesPrudemment(chemin, std::chrono::milliseconds(200), &dits), ReglagesClasse {});
+    QVERIFY2(duree.elapsed() < 5000, qPrintable(QString::number(duree.elapsed())));
+    QCOMPARE(dits,
+        QStringList { "reglages.ini ne répond pas (dossier de la classe trop lent) : tous les réglages ont "
+                      "leur valeur par défaut." });
+    // The reading left behind ends once the pipe gets a writer.
+    QFile ecrivain(chemin);
+    QVERIFY(ecrivain.open(QIODevice::WriteOnly));
+    ecrivain.write("[classe]\n");
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestReglagesClasse)
