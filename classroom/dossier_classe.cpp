@@ -81,6 +81,8 @@ QString DossierClasse::listeEleves() const { return QDir(racine_).filePath(QStri
 
 QString DossierClasse::codeEnseignant() const { return QDir(racine_).filePath(QStringLiteral("enseignant.ini")); }
 
+QString DossierClasse::reglages() const { return QDir(racine_).filePath(QStringLiteral("reglages.ini")); }
+
 QString DossierClasse::resultats() const { return QDir(racine_).filePath(QStringLiteral("resultats")); }
 
 QString DossierClasse::dossierEleve(const QString& eleve) const

@@ -8,6 +8,7 @@
 //   DOSSIER/eleves.txt        the class list (ListeClasse): one first name a line.
 //   DOSSIER/enseignant.ini    the teacher's code, as a random salt and a slow hash (CodeEnseignant); absent when
 //                             the class has no code.
+//   DOSSIER/reglages.ini      what the teacher set for the exercise (lireReglages); absent when nothing is set.
 //   DOSSIER/resultats/<pupil>/<start>_<machine>_<run>.csv
 //                             the answers (Journal), one file per series and per run of the program:
 //     <pupil>    the pupil's folder: nomDossierEleve() of the name, never the name as typed;
@@ -25,6 +26,7 @@ public:
     const QString& racine() const { return racine_; }
     QString listeEleves() const;
     QString codeEnseignant() const;
+    QString reglages() const;
     QString resultats() const;
     // The folder of a pupil's results, under resultats/.
     QString dossierEleve(const QString& eleve) const;

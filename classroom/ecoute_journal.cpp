@@ -2,9 +2,10 @@
 
 #include "journal.h"
 
-EcouteJournal::EcouteJournal(Journal& journal, QString eleve)
+EcouteJournal::EcouteJournal(Journal& journal, QString eleve, QString code)
     : journal_(journal)
     , eleve_(std::move(eleve))
+    , code_(std::move(code))
 {
 }
 
@@ -27,5 +28,6 @@ void EcouteJournal::reponseJugee(const ReponseJugee& reponse)
         .plateau = reponse.plateau,
         .reponse = reponse.reponse,
         .juste = reponse.juste,
-        .secondes = reponse.secondes });
+        .secondes = reponse.secondes,
+        .code = code_ });
 }

@@ -12,7 +12,8 @@ class Journal;
 // rows. It keeps nothing but the series' start, and writes nothing itself.
 class EcouteJournal final : public EcouteExercice {
 public:
-    EcouteJournal(Journal& journal, QString eleve);
+    // code: the class's common series' code, written in each row; empty for none.
+    EcouteJournal(Journal& journal, QString eleve, QString code = {});
 
     void serieCommencee(std::int64_t debut) override;
     void reponseJugee(const ReponseJugee& reponse) override;
@@ -24,5 +25,6 @@ public:
 private:
     Journal& journal_;
     QString eleve_;
+    QString code_;
     QDateTime debutSerie_;
 };

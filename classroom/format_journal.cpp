@@ -170,6 +170,15 @@ const Colonne colonnes[] = {
             l.secondes = n.value_or(0);
             return n.has_value();
         } },
+    // Added later: files written before it have no code.
+    { "code", false,
+        [](const LigneJournal& l) { return l.code.toUtf8(); },
+        [](QByteArrayView v, LigneJournal& l, Memoire&) {
+            if (!v.isValidUtf8())
+                return false;
+            l.code = QString::fromUtf8(v);
+            return true;
+        } },
 };
 // clang-format on
 constexpr int nombreColonnes = int(std::size(colonnes));

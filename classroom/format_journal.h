@@ -11,13 +11,15 @@
 // CR LF line ends, fields quoted as RFC 4180 says (those holding ';', '"', CR or LF, quotes doubled), and one header
 // line:
 //
-//   élève;série;pesée;masse du paquet (g);poids sur le plateau;réponse;résultat;secondes
+//   élève;série;pesée;masse du paquet (g);poids sur le plateau;réponse;résultat;secondes;code
 //
 //   série                 the series' start, ISO 8601 with its offset: 2026-12-13T14:05:09+01:00
 //   poids sur le plateau  the weights largest first, joined by '+': 200+100+20+5
 //   réponse               the text as typed, empty for Cancel
 //   résultat              juste or faux
 //   secondes              whole seconds from the weighing's start to the answer
+//   code                  the common series' code the packages were drawn from; empty without one (and a file
+//                         written before this column has none)
 //
 // A value that a spreadsheet would run as a formula (one starting with '=', '+', '-', '@', a tab or a carriage
 // return) is written after a "'" and read back without it, so "-5" typed reads back "-5"; a value starting with "'"

@@ -16,6 +16,7 @@ struct LigneJournal {
     QString reponse; // the text as typed; empty for Cancel
     bool juste = false;
     qint64 secondes = 0; // from the weighing's start to this answer
+    QString code; // the class's common series' code, as the teacher set it; empty without one, and in older files
 
     friend bool operator==(const LigneJournal&, const LigneJournal&) = default;
 };

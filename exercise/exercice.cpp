@@ -31,6 +31,38 @@ Exercice::Exercice(OperationsFenetre& fenetre, const Horloge& horloge, Hasard& h
 {
 }
 
+void Exercice::definirConsignes(const Consignes& consignes)
+{
+    consignes_ = consignes;
+    if (consignes_.maximum) {
+        etat_.maximum = *consignes_.maximum;
+        fenetre_.definirTexte(Text2, formeSimple(etat_.maximum, locale_));
+        fenetre_.montrer(maxi, false);
+    }
+    if (consignes_.chronometreCache) {
+        for (const Controle c : { tempo, rend, Label3, Label4 })
+            fenetre_.montrer(c, false);
+    }
+}
+
+QString Exercice::bilanSerie(std::int32_t reussies, std::int32_t erreurs, std::optional<std::int64_t> secondes)
+{
+    QString bilan = QStringLiteral("Série terminée : %1 %2, %3 %4")
+                        .arg(reussies)
+                        .arg(reussies > 1 ? QStringLiteral("pesées réussies") : QStringLiteral("pesée réussie"))
+                        .arg(erreurs)
+                        .arg(erreurs > 1 ? QStringLiteral("erreurs") : QStringLiteral("erreur"));
+    if (secondes) {
+        const std::int64_t s = std::max<std::int64_t>(*secondes, 0);
+        bilan += QStringLiteral(", en");
+        if (s >= 60)
+            bilan += QStringLiteral(" %1 min").arg(s / 60);
+        if (s < 60 || s % 60 != 0)
+            bilan += QStringLiteral(" %1 s").arg(s % 60);
+    }
+    return bilan + QLatin1Char('.');
+}
+
 bool Exercice::poidsPresent(Controle place) const
 {
     if (genreDe(place) != Genre::Poids || !existe(place))
@@ -43,6 +75,9 @@ bool Exercice::poidsPresent(Controle place) const
 void Exercice::Command1_Click()
 {
     hasard_.reamorcer();
+    // A series' first weighing: a code's sequence starts again, so that weighing n is the same for everyone.
+    if (etat_.reussies == 0)
+        hasard_.commencerSerie();
     if (etat_.maximum == 0)
         etat_.maximum = 1000;
 
@@ -219,6 +254,18 @@ void Exercice::demanderReponse()
     for (int i = 0; i < nombrePoids; ++i)
         fenetre_.montrer(boite(i), false);
     fenetre_.montrer(Command2, true);
+    if (consignes_.peseesParSerie > 0 && etat_.reussies >= consignes_.peseesParSerie)
+        terminerSerie();
+}
+
+void Exercice::terminerSerie()
+{
+    const std::int64_t duree = horloge_.maintenant() - etat_.debut;
+    const QString bilan = bilanSerie(
+        etat_.reussies, etat_.erreurs, consignes_.chronometreCache ? std::nullopt : std::optional<std::int64_t>(duree));
+    // As Stop ends it; then the box, which a screen reader reads as every box.
+    Command2_Click();
+    fenetre_.afficherMessage(bilan, QStringLiteral("Série terminée"), Icone::Aucune);
 }
 
 void Exercice::Timer1_Timer()
@@ -240,11 +287,14 @@ void Exercice::Command2_Click()
     fenetre_.mettrePremierDansTabulation(Command1);
     fenetre_.montrer(Command2, false);
     fenetre_.definirLegende(Command1, QStringLiteral("Démarrer"));
-    fenetre_.montrer(maxi, true);
+    fenetre_.montrer(maxi, !consignes_.maximum.has_value());
 }
 
 void Exercice::maxi_Click()
 {
+    // The teacher's maximum: the button is hidden, and nothing else may change it.
+    if (consignes_.maximum)
+        return;
     etat_.maximum = 0;
     while (!(etat_.maximum >= 2 && etat_.maximum <= 1000)) {
         etat_.saisie = fenetre_.demanderTexte(QStringLiteral("Tapez le poids maximum autorisé: (entre 2 et 1000)"),

@@ -17,8 +17,37 @@ void HasardSysteme::reamorcer()
     generateur_.seed(graine);
 }
 
-double HasardSysteme::tirer()
+namespace {
+
+// The top 53 bits make a double in [0, 1) exactly; generate_canonical may round up to 1.0.
+double reelDe(std::uint64_t n) { return static_cast<double>(n >> 11) * 0x1.0p-53; }
+
+// FNV-1a of the code's UTF-8 bytes, upper case: the same number on every computer and every system.
+std::uint64_t empreinte(const QString& code)
 {
-    // The top 53 bits make a double in [0, 1) exactly; generate_canonical may round up to 1.0.
-    return static_cast<double>(generateur_() >> 11) * 0x1.0p-53;
+    std::uint64_t h = 0xcbf29ce484222325;
+    for (const char c : code.trimmed().toUpper().toUtf8()) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 0x100000001b3;
+    }
+    return h;
 }
+
+} // namespace
+
+double HasardSysteme::tirer() { return reelDe(generateur_()); }
+
+HasardCode::HasardCode(const QString& code)
+    : graine_(empreinte(code))
+{
+    commencerSerie();
+}
+
+void HasardCode::commencerSerie()
+{
+    // std::seed_seq and std::mt19937_64 are defined bit for bit by the standard: every pupil draws the same.
+    std::seed_seq graine { static_cast<std::uint32_t>(graine_), static_cast<std::uint32_t>(graine_ >> 32) };
+    generateur_.seed(graine);
+}
+
+double HasardCode::tirer() { return reelDe(generateur_()); }

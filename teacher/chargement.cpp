@@ -12,6 +12,7 @@ DonneesClasse lireClasse(const QString& dossier)
     const DossierClasse classe(dossier);
     donnees.liste = ListeClasse::lire(classe.listeEleves(), &donnees.erreurListe);
     donnees.resultats = LecteurResultats(dossier).lire();
+    donnees.reglages = lireReglages(classe.reglages(), &donnees.problemesReglages);
     const QStringList noms = donnees.liste ? donnees.liste->noms() : QStringList();
     donnees.eleves = Statistiques(donnees.resultats.lignes, noms).eleves();
     return donnees;

@@ -2,6 +2,7 @@
 
 #include "lecteur_resultats.h"
 #include "liste_classe.h"
+#include "reglages_classe.h"
 #include "statistiques.h"
 
 #include <QObject>
@@ -17,6 +18,8 @@ struct DonneesClasse {
     std::optional<ListeClasse> liste; // nothing when eleves.txt could not be read
     QString erreurListe; // why, in French
     Resultats resultats;
+    ReglagesClasse reglages; // what the teacher set for the exercise
+    QStringList problemesReglages; // what of it the pupils' programs ignore, in French
     QList<BilanEleve> eleves; // the list's pupils in its order, then those who have rows but left it
 };
 

@@ -5,6 +5,7 @@
 #include "dossier_classe.h"
 #include "exports.h"
 #include "graphique.h"
+#include "serie_commune.h"
 
 #include <QAction>
 #include <QApplication>
@@ -111,6 +112,8 @@ void FenetreEnseignant::construire()
             { nullptr, {}, nullptr, {}, false },
             { "actionUtiliserIci", QStringLiteral("&Utiliser cette classe sur cet ordinateur…"), &FenetreEnseignant::utiliserIci, {}, true },
             { "actionCode", QStringLiteral("Code de l'&enseignant…"), &FenetreEnseignant::gererCode, {}, true },
+            { "actionReglages", QStringLiteral("&Réglages de l'exercice…"), &FenetreEnseignant::reglerClasse, {}, true },
+            { "actionTableauCommun", QStringLiteral("Tableau de la &série commune…"), &FenetreEnseignant::montrerTableauCommun, {}, true },
             { nullptr, {}, nullptr, {}, false },
             { "actionEffacerTout", QStringLiteral("Effacer &tous les résultats…"), &FenetreEnseignant::effacerTousLesResultats, {}, true },
         } },
@@ -322,6 +325,11 @@ void FenetreEnseignant::afficherProblemes()
         textes << texte;
         for (const ProblemeLecture& p : liste)
             problemes_->addItem(decrire(p));
+    }
+    if (donnees_ && !donnees_->problemesReglages.isEmpty()) {
+        textes << QStringLiteral("Réglages de l'exercice ignorés par les élèves (leur valeur par défaut est "
+                                 "utilisée) :\n")
+                + donnees_->problemesReglages.join(QLatin1Char('\n'));
     }
     bandeau_->setText(textes.join(QLatin1Char('\n')));
     bandeau_->setAccessibleDescription(bandeau_->text());
@@ -693,6 +701,35 @@ void FenetreEnseignant::gererCode()
         else
             signalerErreur(QStringLiteral("Code de l'enseignant"), QStringLiteral("Le code n'a pas pu être retiré."));
     }
+}
+
+void FenetreEnseignant::reglerClasse()
+{
+    if (dossier_.isEmpty())
+        return;
+    const QString chemin = DossierClasse(dossier_).reglages();
+    // Read again now: the file may have been edited by hand since the class was shown.
+    DialogueReglages dialogue(lireReglages(chemin), this);
+    if (dialogue.exec() != QDialog::Accepted)
+        return;
+    if (ecrireReglages(chemin, dialogue.reglages())) {
+        statusBar()->showMessage(QStringLiteral("Réglages enregistrés : ils valent au prochain lancement des élèves."));
+        actualiser();
+    } else {
+        signalerErreur(QStringLiteral("Réglages de l'exercice"),
+            QStringLiteral("Les réglages n'ont pas pu être enregistrés dans %1.")
+                .arg(QDir::toNativeSeparators(chemin)));
+    }
+}
+
+void FenetreEnseignant::montrerTableauCommun()
+{
+    if (!donnees_)
+        return;
+    auto* tableau = new TableauCommun(donnees_->resultats.lignes, donnees_->reglages.code, this);
+    tableau->setObjectName(QStringLiteral("tableauSerieCommune"));
+    tableau->setAttribute(Qt::WA_DeleteOnClose);
+    tableau->show();
 }
 
 void FenetreEnseignant::definirNouveauCode(CodeEnseignant& code)

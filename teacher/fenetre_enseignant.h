@@ -58,6 +58,10 @@ public:
     void retirerEleve();
     void effacerTousLesResultats();
     void gererCode();
+    // The class's presets for the exercise, in a box that writes reglages.ini when accepted.
+    void reglerClasse();
+    // The board of a common series: weighing n of every pupil who played it.
+    void montrerTableauCommun();
     void exporterTableau();
     void exporterReponses();
     void exporterRapport();

@@ -33,6 +33,8 @@ public:
     void signalerClasseJoignable(bool joignable);
     // Who hears of each series and answer: the class's journal, for a pupil of the class.
     void definirEcoute(EcouteExercice* ecoute) { exercice_.definirEcoute(ecoute); }
+    // What the teacher set for the class: the exercise hides what it must at once.
+    void definirConsignes(const Consignes& consignes) { exercice_.definirConsignes(consignes); }
 
     // The widget that shows a control, and the chronometer's timer, for the tests and the benchmarks.
     QWidget* widget(Controle c) const;

@@ -7,12 +7,15 @@
 #include "fenetre_enseignant.h"
 #include "journal.h"
 #include "liste_prudente.h"
+#include "reglages_classe.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
 #include <QSettings>
 #include <QStandardPaths>
+
+#include <cstdio>
 
 using namespace std::chrono_literals;
 
@@ -71,8 +74,15 @@ bool Programme::ouvrirExercice()
 {
     const QString dossier = dossierClasse();
     QString eleve;
+    ReglagesClasse reglages;
     if (!dossier.isEmpty()) {
         const DossierClasse classe(dossier);
+        // The teacher's presets, read once, before the pupil plays: what cannot be used keeps its default, and is
+        // said here for whoever started the program, and in the teacher's window.
+        QStringList messages;
+        reglages = lireReglagesPrudemment(classe.reglages(), 2s, &messages);
+        for (const QString& message : std::as_const(messages))
+            std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
         // The account's own place: the rows that wait for the class folder, and the last list read from it.
         const QString local = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
         // The class folder's path, made a safe file name as a pupil's name is.
@@ -87,11 +97,14 @@ bool Programme::ouvrirExercice()
         eleve = choix.eleve();
         if (!eleve.isEmpty()) {
             journal_ = std::make_unique<Journal>(dossier, local + QStringLiteral("/attente"));
-            ecoute_ = std::make_unique<EcouteJournal>(*journal_, eleve);
+            ecoute_ = std::make_unique<EcouteJournal>(*journal_, eleve, reglages.code);
         }
     }
 
-    fenetre_ = std::make_unique<FenetrePesarine>(horloge_, hasard_);
+    if (!reglages.code.isEmpty())
+        hasardCode_ = std::make_unique<HasardCode>(reglages.code);
+    fenetre_ = std::make_unique<FenetrePesarine>(horloge_, hasardCode_ ? static_cast<Hasard&>(*hasardCode_) : hasard_);
+    fenetre_->definirConsignes(reglages.consignes);
     if (!eleve.isEmpty()) {
         fenetre_->definirEleve(eleve);
         fenetre_->definirEcoute(ecoute_.get());

@@ -20,7 +20,8 @@ class QApplication;
 //
 // Without a class, the exercise's window opens and nothing else runs: no file is read or written, no setting kept.
 // With one (--classe, or set for the account or the computer), the pupil first says who plays, from the class list,
-// and the journal keeps each answer of a pupil of the list; a guest plays as without a class. With --enseignant, the
+// and the journal keeps each answer of a pupil of the list; a guest plays as without a class, save that the teacher's
+// presets (reglages.ini) hold for everyone of the class. With --enseignant, the
 // teacher's window opens instead, on the class set for this computer or given on the command line, if any.
 class Programme {
 public:
@@ -52,6 +53,8 @@ private:
     LigneCommande ligne_;
     HorlogeSysteme horloge_;
     HasardSysteme hasard_ { horloge_ };
+    // The class's common series: every pupil draws the packages from its code instead of the clock.
+    std::unique_ptr<HasardCode> hasardCode_;
     // In this order, so that the window goes first and the journal last: the window tells nothing more once the
     // journal is gone, and the journal delivers its last rows as it goes.
     std::unique_ptr<Journal> journal_;

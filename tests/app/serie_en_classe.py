@@ -131,7 +131,7 @@ def lire_csv():
             lecteur = csv.reader(f, delimiter=";")
             entete = next(lecteur)
             if entete != ["élève", "série", "pesée", "masse du paquet (g)", "poids sur le plateau", "réponse",
-                          "résultat", "secondes"]:
+                          "résultat", "secondes", "code"]:
                 echec(f"{fichier}: header {entete}")
             lignes.extend(lecteur)
     return lignes

@@ -23,6 +23,7 @@ private Q_SLOTS:
     void eachRowIsWrittenAsASpreadsheetReadsItAndReadsBackTheSame();
     void aFileSavedAgainWithoutMarkAndWithLfLineEndsStillReads();
     void columnsAreFoundByTheirNameInTheHeader();
+    void theCodeIsWrittenLastAndAFileWrittenBeforeItStillReads();
     void aDamagedLineIsReportedWithItsNumberAndTheOthersAreRead_data();
     void aDamagedLineIsReportedWithItsNumberAndTheOthersAreRead();
     void aFileThatIsNotAJournalIsReportedAndSkipped();
@@ -34,7 +35,7 @@ namespace {
 
 const QByteArray bom("\xEF\xBB\xBF");
 const QByteArray entete
-    = bom + "élève;série;pesée;masse du paquet (g);poids sur le plateau;réponse;résultat;secondes\r\n";
+    = bom + "élève;série;pesée;masse du paquet (g);poids sur le plateau;réponse;résultat;secondes;code\r\n";
 
 QDateTime debut(int decalageHeures = 1)
 {
@@ -109,37 +110,37 @@ void TestFormatJournal::eachRowIsWrittenAsASpreadsheetReadsItAndReadsBackTheSame
     grand.secondes = 3600 * 5;
 
     // clang-format off
-    QTest::newRow("right answer") << ligne("325", true) << debutLigne + "325;juste;41\r\n";
-    QTest::newRow("wrong answer") << ligne("352") << debutLigne + "352;faux;41\r\n";
-    QTest::newRow("Cancel: empty answer") << ligne("") << debutLigne + ";faux;41\r\n";
-    QTest::newRow("unit and blanks typed") << ligne(" 325 g ") << debutLigne + " 325 g ;faux;41\r\n";
-    QTest::newRow("semicolon quoted") << ligne("3;25") << debutLigne + "\"3;25\";faux;41\r\n";
-    QTest::newRow("quote doubled") << ligne("32\"5") << debutLigne + "\"32\"\"5\";faux;41\r\n";
-    QTest::newRow("pasted CR LF quoted") << ligne("\r\n325") << debutLigne + "\"'\r\n325\";faux;41\r\n";
-    QTest::newRow("line feed quoted") << ligne("3\n25") << debutLigne + "\"3\n25\";faux;41\r\n";
-    QTest::newRow("minus: not a formula") << ligne("-5") << debutLigne + "'-5;faux;41\r\n";
-    QTest::newRow("plus: not a formula") << ligne("+325") << debutLigne + "'+325;faux;41\r\n";
-    QTest::newRow("equals: not a formula") << ligne("=1+1") << debutLigne + "'=1+1;faux;41\r\n";
-    QTest::newRow("at: not a formula") << ligne("@SUM(A1)") << debutLigne + "'@SUM(A1);faux;41\r\n";
-    QTest::newRow("tab first: not a formula") << ligne("\t325") << debutLigne + "'\t325;faux;41\r\n";
-    QTest::newRow("CR first: quoted, not a formula") << ligne("\r325") << debutLigne + "\"'\r325\";faux;41\r\n";
-    QTest::newRow("formula with semicolon") << ligne("=A1;B1") << debutLigne + "\"'=A1;B1\";faux;41\r\n";
-    QTest::newRow("apostrophe then text kept") << ligne("'abc") << debutLigne + "'abc;faux;41\r\n";
-    QTest::newRow("apostrophe then formula sign") << ligne("'-5") << debutLigne + "''-5;faux;41\r\n";
-    QTest::newRow("two apostrophes") << ligne("''") << debutLigne + "''';faux;41\r\n";
-    QTest::newRow("apostrophe alone") << ligne("'") << debutLigne + "';faux;41\r\n";
-    QTest::newRow("minus inside: nothing added") << ligne("32-5") << debutLigne + "32-5;faux;41\r\n";
-    QTest::newRow("emoji and right-to-left") << ligne("٣٢٥ 🙂") << debutLigne + "٣٢٥ 🙂;faux;41\r\n";
+    QTest::newRow("right answer") << ligne("325", true) << debutLigne + "325;juste;41;\r\n";
+    QTest::newRow("wrong answer") << ligne("352") << debutLigne + "352;faux;41;\r\n";
+    QTest::newRow("Cancel: empty answer") << ligne("") << debutLigne + ";faux;41;\r\n";
+    QTest::newRow("unit and blanks typed") << ligne(" 325 g ") << debutLigne + " 325 g ;faux;41;\r\n";
+    QTest::newRow("semicolon quoted") << ligne("3;25") << debutLigne + "\"3;25\";faux;41;\r\n";
+    QTest::newRow("quote doubled") << ligne("32\"5") << debutLigne + "\"32\"\"5\";faux;41;\r\n";
+    QTest::newRow("pasted CR LF quoted") << ligne("\r\n325") << debutLigne + "\"'\r\n325\";faux;41;\r\n";
+    QTest::newRow("line feed quoted") << ligne("3\n25") << debutLigne + "\"3\n25\";faux;41;\r\n";
+    QTest::newRow("minus: not a formula") << ligne("-5") << debutLigne + "'-5;faux;41;\r\n";
+    QTest::newRow("plus: not a formula") << ligne("+325") << debutLigne + "'+325;faux;41;\r\n";
+    QTest::newRow("equals: not a formula") << ligne("=1+1") << debutLigne + "'=1+1;faux;41;\r\n";
+    QTest::newRow("at: not a formula") << ligne("@SUM(A1)") << debutLigne + "'@SUM(A1);faux;41;\r\n";
+    QTest::newRow("tab first: not a formula") << ligne("\t325") << debutLigne + "'\t325;faux;41;\r\n";
+    QTest::newRow("CR first: quoted, not a formula") << ligne("\r325") << debutLigne + "\"'\r325\";faux;41;\r\n";
+    QTest::newRow("formula with semicolon") << ligne("=A1;B1") << debutLigne + "\"'=A1;B1\";faux;41;\r\n";
+    QTest::newRow("apostrophe then text kept") << ligne("'abc") << debutLigne + "'abc;faux;41;\r\n";
+    QTest::newRow("apostrophe then formula sign") << ligne("'-5") << debutLigne + "''-5;faux;41;\r\n";
+    QTest::newRow("two apostrophes") << ligne("''") << debutLigne + "''';faux;41;\r\n";
+    QTest::newRow("apostrophe alone") << ligne("'") << debutLigne + "';faux;41;\r\n";
+    QTest::newRow("minus inside: nothing added") << ligne("32-5") << debutLigne + "32-5;faux;41;\r\n";
+    QTest::newRow("emoji and right-to-left") << ligne("٣٢٥ 🙂") << debutLigne + "٣٢٥ 🙂;faux;41;\r\n";
     QTest::newRow("pupil's name quoted") << guillemets
-        << QByteArray("\"Lou \"\"la\"\"; Brune\";2026-12-13T14:05:09+01:00;3;325;200+100+20+5;325;juste;41\r\n");
+        << QByteArray("\"Lou \"\"la\"\"; Brune\";2026-12-13T14:05:09+01:00;3;325;200+100+20+5;325;juste;41;\r\n");
     QTest::newRow("pupil's name like a formula") << formuleNom
-        << QByteArray("\"'=HYPERLINK(\"\"x\"\")\";2026-12-13T14:05:09+01:00;3;325;200+100+20+5;5;faux;41\r\n");
-    QTest::newRow("plate written largest first") << desordre << debutLigne + "325;juste;41\r\n";
-    QTest::newRow("offset zero") << utc << QByteArray("Léa;2026-12-13T14:05:09+00:00;3;325;200+100+20+5;1;faux;41\r\n");
+        << QByteArray("\"'=HYPERLINK(\"\"x\"\")\";2026-12-13T14:05:09+01:00;3;325;200+100+20+5;5;faux;41;\r\n");
+    QTest::newRow("plate written largest first") << desordre << debutLigne + "325;juste;41;\r\n";
+    QTest::newRow("offset zero") << utc << QByteArray("Léa;2026-12-13T14:05:09+00:00;3;325;200+100+20+5;1;faux;41;\r\n");
     QTest::newRow("negative half-hour offset") << ouest
-        << QByteArray("Léa;2027-01-02T08:00:00-03:30;3;325;200+100+20+5;1;faux;41\r\n");
+        << QByteArray("Léa;2027-01-02T08:00:00-03:30;3;325;200+100+20+5;1;faux;41;\r\n");
     QTest::newRow("every weight, long weighing") << grand
-        << QByteArray("Léa;2026-12-13T14:05:09+01:00;12;1000;500+200+100+100+50+20+10+10+5+2+2+1;1000;juste;18000\r\n");
+        << QByteArray("Léa;2026-12-13T14:05:09+01:00;12;1000;500+200+100+100+50+20+10+10+5+2+2+1;1000;juste;18000;\r\n");
     // clang-format on
 }
 
@@ -180,6 +181,26 @@ void TestFormatJournal::columnsAreFoundByTheirNameInTheHeader()
     QCOMPARE(lecture.lignes, QList<LigneJournal> { ligne("-5") });
 }
 
+void TestFormatJournal::theCodeIsWrittenLastAndAFileWrittenBeforeItStillReads()
+{
+    // A row of a common series names its code at the end of the row, and reads back with it.
+    LigneJournal commune = ligne("325", true);
+    commune.code = QStringLiteral("CE2A");
+    const QByteArray ecrite = ligneCsv(commune);
+    QCOMPARE(ecrite, debutLigne + "325;juste;41;CE2A\r\n");
+    const LectureJournal relue = lireJournal(enteteJournal() + ecrite + ligneCsv(ligne("1")), QStringLiteral("f"));
+    QVERIFY(relue.problemes.isEmpty());
+    QCOMPARE(relue.lignes, (QList<LigneJournal> { commune, ligne("1") }));
+
+    // A file written before the column, byte for byte as it was: every row reads, without a code.
+    const QByteArray avant = bom
+        + "élève;série;pesée;masse du paquet (g);poids sur le plateau;réponse;résultat;secondes\r\n" + debutLigne
+        + "325;juste;41\r\n" + debutLigne + "'-5;faux;41\r\n";
+    const LectureJournal ancienne = lireJournal(avant, QStringLiteral("f"));
+    QVERIFY2(ancienne.problemes.isEmpty(), qPrintable(ancienne.problemes.value(0).explication));
+    QCOMPARE(ancienne.lignes, (QList<LigneJournal> { ligne("325", true), ligne("-5") }));
+}
+
 void TestFormatJournal::aDamagedLineIsReportedWithItsNumberAndTheOthersAreRead_data()
 {
     QTest::addColumn<QByteArray>("fichier");
@@ -201,38 +222,38 @@ void TestFormatJournal::aDamagedLineIsReportedWithItsNumberAndTheOthersAreRead_d
         << QStringList { "a" } << QList<G> { G::LigneTronquee } << QList<int> { 3 };
     QTest::newRow("truncated inside a quoted answer") << entete + a + debutLigne + "\"3;2"
         << QStringList { "a" } << QList<G> { G::LigneTronquee } << QList<int> { 3 };
-    QTest::newRow("a field missing") << entete + a + debutLigne + "faux;41\r\n" + b
+    QTest::newRow("a field missing") << entete + a + debutLigne + "faux;41;\r\n" + b
         << QStringList { "a", "b" } << QList<G> { G::NombreDeChamps } << QList<int> { 3 };
-    QTest::newRow("a field too many") << entete + a + debutLigne + "1;faux;41;x\r\n" + b
+    QTest::newRow("a field too many") << entete + a + debutLigne + "1;faux;41;;x\r\n" + b
         << QStringList { "a", "b" } << QList<G> { G::NombreDeChamps } << QList<int> { 3 };
-    QTest::newRow("start without offset") << entete + "Léa;2026-12-13T14:05:09;3;325;200;1;faux;41\r\n" + a
+    QTest::newRow("start without offset") << entete + "Léa;2026-12-13T14:05:09;3;325;200;1;faux;41;\r\n" + a
         << QStringList { "a" } << QList<G> { G::ValeurInvalide } << QList<int> { 2 };
-    QTest::newRow("start as a spreadsheet shows it") << entete + a + "Léa;13/12/2026 14:05;3;325;200;1;faux;41\r\n"
+    QTest::newRow("start as a spreadsheet shows it") << entete + a + "Léa;13/12/2026 14:05;3;325;200;1;faux;41;\r\n"
         << QStringList { "a" } << QList<G> { G::ValeurInvalide } << QList<int> { 3 };
-    QTest::newRow("weighing not a number") << entete + "Léa;2026-12-13T14:05:09+01:00;trois;325;200;1;faux;41\r\n" + a
+    QTest::newRow("weighing not a number") << entete + "Léa;2026-12-13T14:05:09+01:00;trois;325;200;1;faux;41;\r\n" + a
         << QStringList { "a" } << QList<G> { G::ValeurInvalide } << QList<int> { 2 };
-    QTest::newRow("weighing zero") << entete + "Léa;2026-12-13T14:05:09+01:00;0;325;200;1;faux;41\r\n" + a
+    QTest::newRow("weighing zero") << entete + "Léa;2026-12-13T14:05:09+01:00;0;325;200;1;faux;41;\r\n" + a
         << QStringList { "a" } << QList<G> { G::ValeurInvalide } << QList<int> { 2 };
-    QTest::newRow("negative seconds") << entete + debutLigne + "1;faux;'-4\r\n" + a
+    QTest::newRow("negative seconds") << entete + debutLigne + "1;faux;'-4;\r\n" + a
         << QStringList { "a" } << QList<G> { G::ValeurInvalide } << QList<int> { 2 };
-    QTest::newRow("plate with a hole") << entete + "Léa;2026-12-13T14:05:09+01:00;3;325;200++5;1;faux;41\r\n" + a
+    QTest::newRow("plate with a hole") << entete + "Léa;2026-12-13T14:05:09+01:00;3;325;200++5;1;faux;41;\r\n" + a
         << QStringList { "a" } << QList<G> { G::ValeurInvalide } << QList<int> { 2 };
-    QTest::newRow("result neither juste nor faux") << entete + debutLigne + "1;oui;41\r\n" + a
+    QTest::newRow("result neither juste nor faux") << entete + debutLigne + "1;oui;41;\r\n" + a
         << QStringList { "a" } << QList<G> { G::ValeurInvalide } << QList<int> { 2 };
-    QTest::newRow("empty pupil") << entete + ";2026-12-13T14:05:09+01:00;3;325;200;1;faux;41\r\n" + a
+    QTest::newRow("empty pupil") << entete + ";2026-12-13T14:05:09+01:00;3;325;200;1;faux;41;\r\n" + a
         << QStringList { "a" } << QList<G> { G::ValeurInvalide } << QList<int> { 2 };
-    QTest::newRow("answer not UTF-8") << entete + debutLigne + "\xE9;faux;41\r\n" + a
+    QTest::newRow("answer not UTF-8") << entete + debutLigne + "\xE9;faux;41;\r\n" + a
         << QStringList { "a" } << QList<G> { G::ValeurInvalide } << QList<int> { 2 };
-    QTest::newRow("quote inside an unquoted field") << entete + debutLigne + "3\"25;faux;41\r\n" + a
+    QTest::newRow("quote inside an unquoted field") << entete + debutLigne + "3\"25;faux;41;\r\n" + a
         << QStringList { "a" } << QList<G> { G::LigneMalFormee } << QList<int> { 2 };
-    QTest::newRow("text after a closing quote") << entete + debutLigne + "\"325\"x;faux;41\r\n" + a
+    QTest::newRow("text after a closing quote") << entete + debutLigne + "\"325\"x;faux;41;\r\n" + a
         << QStringList { "a" } << QList<G> { G::LigneMalFormee } << QList<int> { 2 };
-    QTest::newRow("lone carriage return") << entete + debutLigne + "3\r25;faux;41\r\n" + a
+    QTest::newRow("lone carriage return") << entete + debutLigne + "3\r25;faux;41;\r\n" + a
         << QStringList { "a" } << QList<G> { G::LigneMalFormee } << QList<int> { 2 };
-    QTest::newRow("numbers after a two-line row") << entete + deuxLignes + debutLigne + "1;oui;41\r\n" + a
+    QTest::newRow("numbers after a two-line row") << entete + deuxLignes + debutLigne + "1;oui;41;\r\n" + a
         + "x;y\r\n" << QStringList { "x\r\ny", "a" } << QList<G> { G::ValeurInvalide, G::NombreDeChamps }
         << QList<int> { 4, 6 };
-    QTest::newRow("blank lines skipped, not counted out") << entete + "\r\n" + a + "\r\n\r\n" + debutLigne + "1;oui;41\r\n"
+    QTest::newRow("blank lines skipped, not counted out") << entete + "\r\n" + a + "\r\n\r\n" + debutLigne + "1;oui;41;\r\n"
         << QStringList { "a" } << QList<G> { G::ValeurInvalide } << QList<int> { 6 };
     // clang-format on
 }

@@ -2,21 +2,28 @@
 #include "classe_essai.h"
 #include "code_enseignant.h"
 #include "fenetre_enseignant.h"
+#include "format_journal.h"
 #include "garde_boites.h"
 #include "graphique.h"
 #include "liste_classe.h"
+#include "reglages_classe.h"
 #include "scenario.h"
+#include "serie_commune.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 
 // The teacher's window, driven through its own widgets on the offscreen platform, its boxes answered as a teacher
@@ -172,6 +179,9 @@ private Q_SLOTS:
     void thePlotDrawsEachSeriesWithThePalettesColours_data();
     void thePlotDrawsEachSeriesWithThePalettesColours();
     void thePlotTellsAScreenReaderItsValues();
+    void theTeacherSetsTheExercisesPresetsIntoTheClassFolder();
+    void presetsThePupilsIgnoreAreNamedOnScreen();
+    void theBoardShowsWeighingNOfEveryPupilOfACommonSeries();
 
 private:
     GardeBoites garde_;
@@ -519,6 +529,152 @@ void TestFenetreEnseignant::thePlotTellsAScreenReaderItsValues()
     QVERIFY(lecteur->text(QAccessible::Name).contains(QStringLiteral("Léa")));
     QCOMPARE(lecteur->text(QAccessible::Description),
         QStringLiteral("Rendement par série : 1,5 ; 2 ; 0,25. Erreurs par série : 0 ; 3 ; 1."));
+}
+
+namespace {
+
+template <typename W>
+W* enfant(QWidget* parent, const char* nom)
+{
+    auto* w = parent->findChild<W*>(QLatin1String(nom));
+    if (!w)
+        QTest::qFail(nom, __FILE__, __LINE__);
+    return w;
+}
+
+void ecrireFichier(const QString& chemin, const QByteArray& contenu)
+{
+    QVERIFY(QDir().mkpath(QFileInfo(chemin).path()));
+    QFile f(chemin);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(contenu), contenu.size());
+}
+
+} // namespace
+
+void TestFenetreEnseignant::theTeacherSetsTheExercisesPresetsIntoTheClassFolder()
+{
+    const ClasseEssai classe;
+    Banc banc(classe.chemin());
+    const QString chemin = classe.classe().reglages();
+
+    // Cancelled: nothing is written.
+    Scenario annule;
+    annule.puis<DialogueReglages>([](DialogueReglages* d) {
+        enfant<QCheckBox>(d, "chronometreCache")->setChecked(true);
+        d->reject();
+    });
+    banc.declencher("actionReglages");
+    QVERIFY(annule.fini());
+    QVERIFY(!QFileInfo::exists(chemin));
+
+    // Every preset set, the code typed in lower case.
+    Scenario reponses;
+    reponses.puis<DialogueReglages>([](DialogueReglages* d) {
+        auto* serie = enfant<QCheckBox>(d, "serieCommune");
+        QVERIFY(!serie->isChecked());
+        serie->setChecked(true);
+        QVERIFY(!enfant<QLineEdit>(d, "code")->text().isEmpty()); // a code proposed at once
+        enfant<QLineEdit>(d, "code")->setText(QStringLiteral("ce2a"));
+        enfant<QCheckBox>(d, "maximumFixe")->setChecked(true);
+        enfant<QSpinBox>(d, "maximum")->setValue(500);
+        enfant<QCheckBox>(d, "chronometreCache")->setChecked(true);
+        enfant<QCheckBox>(d, "longueurFixe")->setChecked(true);
+        enfant<QSpinBox>(d, "pesees")->setValue(10);
+        d->accept();
+    });
+    banc.declencher("actionReglages");
+    QVERIFY(reponses.fini());
+    QCOMPARE(classe.lire(QStringLiteral("reglages.ini")),
+        QByteArray("[classe]\ncode=CE2A\nmaximum=500\nchronometre=cache\npesees_par_serie=10\n"));
+    QStringList messages;
+    const ReglagesClasse lus = lireReglages(chemin, &messages);
+    QVERIFY(messages.isEmpty());
+    QCOMPARE(lus.code, QStringLiteral("CE2A"));
+
+    // Opened again, the box shows them; the common series and the series' length turned off are left out.
+    Scenario encore;
+    encore.puis<DialogueReglages>([](DialogueReglages* d) {
+        QVERIFY(enfant<QCheckBox>(d, "serieCommune")->isChecked());
+        QCOMPARE(enfant<QLineEdit>(d, "code")->text(), QStringLiteral("CE2A"));
+        QCOMPARE(enfant<QSpinBox>(d, "maximum")->value(), 500);
+        QVERIFY(enfant<QCheckBox>(d, "chronometreCache")->isChecked());
+        QCOMPARE(enfant<QSpinBox>(d, "pesees")->value(), 10);
+        enfant<QCheckBox>(d, "serieCommune")->setChecked(false);
+        enfant<QCheckBox>(d, "longueurFixe")->setChecked(false);
+        d->accept();
+    });
+    banc.declencher("actionReglages");
+    QVERIFY(encore.fini());
+    QCOMPARE(classe.lire(QStringLiteral("reglages.ini")), QByteArray("[classe]\nmaximum=500\nchronometre=cache\n"));
+}
+
+void TestFenetreEnseignant::presetsThePupilsIgnoreAreNamedOnScreen()
+{
+    const ClasseEssai classe;
+    ecrireFichier(classe.classe().reglages(), "[classe]\nmaximum=5000\ncouleur=rouge\n");
+    Banc banc(classe.chemin());
+    auto* bandeau = enfant<QLabel>(&banc.fenetre(), "bandeauProblemes");
+    QVERIFY(bandeau->isVisible());
+    QVERIFY2(
+        bandeau->text().contains(QStringLiteral("ligne 2 : « maximum=5000 » ignoré")), qPrintable(bandeau->text()));
+    QVERIFY2(
+        bandeau->text().contains(QStringLiteral("ligne 3 : « couleur=rouge » ignoré")), qPrintable(bandeau->text()));
+    // Read, never written back.
+    QCOMPARE(classe.lire(QStringLiteral("reglages.ini")), QByteArray("[classe]\nmaximum=5000\ncouleur=rouge\n"));
+}
+
+void TestFenetreEnseignant::theBoardShowsWeighingNOfEveryPupilOfACommonSeries()
+{
+    const ClasseEssai classe;
+    const QByteArray entete = enteteJournal();
+    const auto serie = [&](const QString& eleve, const char* debut, const QByteArray& lignes) {
+        ecrireFichier(QStringLiteral("%1/%2_poste-2_0000beef.csv").arg(classe.classe().dossierEleve(eleve), debut),
+            entete + lignes);
+    };
+    // clang-format off
+    // Léa played the code twice: her latest series counts. Tom erred once on weighing 2. Max played another code.
+    serie(QStringLiteral("Léa"), "20261210-090000",
+        "L\xC3\xA9""a;2026-12-10T09:00:00+01:00;1;731;;1;faux;3;CE2A\r\n");
+    serie(QStringLiteral("Léa"), "20261211-090000",
+        "L\xC3\xA9""a;2026-12-11T09:00:00+01:00;1;731;500+200+20+10+1;731;juste;40;CE2A\r\n"
+        "L\xC3\xA9""a;2026-12-11T09:00:00+01:00;2;64;50+10+2+2;64;juste;25;CE2A\r\n");
+    serie(QStringLiteral("Tom"), "20261211-090100",
+        "Tom;2026-12-11T09:01:00+01:00;1;731;500+200+20+10+1;731;juste;55;CE2A\r\n"
+        "Tom;2026-12-11T09:01:00+01:00;2;64;50+10+2+2;46;faux;20;CE2A\r\n"
+        "Tom;2026-12-11T09:01:00+01:00;2;64;50+10+2+2;64;juste;31;CE2A\r\n");
+    serie(QStringLiteral("Max"), "20261211-090200",
+        "Max;2026-12-11T09:02:00+01:00;2;5;5;5;juste;8;ZZ9\r\n");
+    // clang-format on
+    ecrireFichier(classe.classe().reglages(), "[classe]\ncode=CE2A\n");
+    Banc banc(classe.chemin());
+
+    banc.declencher("actionTableauCommun");
+    auto* tableau = banc.fenetre().findChild<TableauCommun*>();
+    QVERIFY(tableau);
+    QVERIFY(tableau->isVisible());
+    QCOMPARE(enfant<QComboBox>(tableau, "code")->currentText(), QStringLiteral("CE2A"));
+    QCOMPARE(enfant<QComboBox>(tableau, "code")->count(), 2);
+    auto* cellules = enfant<QTableWidget>(tableau, "tableauCommun");
+    const auto lignes = [cellules] {
+        QList<QStringList> r;
+        for (int i = 0; i < cellules->rowCount(); ++i) {
+            QStringList l;
+            for (int c = 0; c < cellules->columnCount(); ++c)
+                l << cellules->item(i, c)->text();
+            r << l;
+        }
+        return r;
+    };
+    using L = QList<QStringList>;
+    QCOMPARE(lignes(), (L { { "Léa", "731", "731", "juste", "40" }, { "Tom", "731", "731", "juste", "55" } }));
+    enfant<QSpinBox>(tableau, "pesee")->setValue(2);
+    QCOMPARE(lignes(), (L { { "Léa", "64", "64", "juste", "25" }, { "Tom", "64", "46, 64", "juste", "31" } }));
+    enfant<QComboBox>(tableau, "code")->setCurrentText(QStringLiteral("ZZ9"));
+    QCOMPARE(lignes(), (L { { "Max", "5", "5", "juste", "8" } }));
+    enfant<QSpinBox>(tableau, "pesee")->setValue(3);
+    QCOMPARE(cellules->rowCount(), 0);
+    tableau->close();
 }
 
 QTEST_MAIN(TestFenetreEnseignant)
