@@ -113,8 +113,11 @@ private:
                 adoptes_.emplace(run, std::move(verrou));
         }
         // A lock without its folder: a run that ended, or an adopter killed after removing the folder.
-        const QStringList verrous = attente.entryList({ QStringLiteral("*") + suffixeVerrou }, QDir::Files);
+        // Found by their ending, not by a name filter (see estCsv()).
+        const QStringList verrous = attente.entryList(QDir::Files);
         for (const QString& fichier : verrous) {
+            if (!fichier.endsWith(suffixeVerrou))
+                continue;
             const QString run = fichier.chopped(suffixeVerrou.size());
             if (run == p_->jeton || adoptes_.count(run) || dossiers.contains(run))
                 continue;

@@ -103,7 +103,9 @@ public:
     bool finir()
     {
         envoyer("fin");
-        return attendre("ended") && processus_.waitForFinished(30000) && processus_.exitCode() == 0;
+        // It may have ended already while its last line was read (waitForFinished() is then false).
+        return attendre("ended") && (processus_.state() == QProcess::NotRunning || processus_.waitForFinished(30000))
+            && processus_.exitStatus() == QProcess::NormalExit && processus_.exitCode() == 0;
     }
 
     QProcess& processus() { return processus_; }
