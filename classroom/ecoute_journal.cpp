@@ -2,6 +2,8 @@
 
 #include "journal.h"
 
+#include <QTimeZone>
+
 EcouteJournal::EcouteJournal(Journal& journal, QString eleve, QString code)
     : journal_(journal)
     , eleve_(std::move(eleve))
@@ -12,8 +14,8 @@ EcouteJournal::EcouteJournal(Journal& journal, QString eleve, QString code)
 QDateTime EcouteJournal::dateLocale(std::int64_t secondes)
 {
     // The clock counts local time as if it were UTC: the same wall-clock reading, read again in the time zone.
-    const QDateTime murale = QDateTime::fromSecsSinceEpoch(secondes, Qt::UTC);
-    const QDateTime locale(murale.date(), murale.time(), Qt::LocalTime);
+    const QDateTime murale = QDateTime::fromSecsSinceEpoch(secondes, QTimeZone::utc());
+    const QDateTime locale(murale.date(), murale.time());
     return locale.toOffsetFromUtc(locale.offsetFromUtc());
 }
 
