@@ -8,6 +8,16 @@ import pyatspi
 from gi.repository import GLib
 
 
+# Roles by their constant: the names AT-SPI gives them changed ("push button" is "button" in newer at-spi2-core).
+ROLES = {pyatspi.ROLE_PUSH_BUTTON: "push button", pyatspi.ROLE_MENU_ITEM: "menu item", pyatspi.ROLE_IMAGE: "image",
+         pyatspi.ROLE_DIALOG: "dialog", pyatspi.ROLE_ALERT: "alert", pyatspi.ROLE_TEXT: "text",
+         pyatspi.ROLE_LABEL: "label", pyatspi.ROLE_TABLE: "table"}
+
+
+def role(n):
+    return ROLES.get(n.getRole(), n.getRoleName())
+
+
 def echec(message):
     sys.exit(f"FAILED: {message}")
 
@@ -48,8 +58,8 @@ def visibles():
         return []
 
 
-def trouver(role, nom):
-    return next((n for n in visibles() if n.getRoleName() == role and n.name == nom), None)
+def trouver(genre, nom):
+    return next((n for n in visibles() if role(n) == genre and n.name == nom), None)
 
 
 def presser(noeud):
@@ -59,18 +69,18 @@ def presser(noeud):
 
 presser(attendre(lambda: trouver("push button", "Zoé"), "Zoé's name"))
 attendre(lambda: trouver("push button", "Démarrer"), "the main window")
-vus = attendre(lambda: [(n.getRoleName(), n.name) for n in visibles()], "the main window's tree")
-for role, nom in [("push button", "Changer"), ("text", "Chronomètre"), ("text", "Nombre de pesées par minute"),
+vus = attendre(lambda: [(role(n), n.name) for n in visibles()], "the main window's tree")
+for genre, nom in [("push button", "Changer"), ("text", "Chronomètre"), ("text", "Nombre de pesées par minute"),
                   ("label", "Chrono:"), ("label", "Rendement par minute:")]:
-    if (role, nom) in vus:
-        echec(f'{role} "{nom}" is in the accessibility tree although the teacher hid it')
+    if (genre, nom) in vus:
+        echec(f'{genre} "{nom}" is in the accessibility tree although the teacher hid it')
 maximum = trouver("text", "Masse maximum autorisée")
 if maximum is None:
     echec("the maximum's display is missing")
 texte = maximum.queryText().getText(0, -1)
 if texte != "200":
     echec(f"the maximum reads {texte!r}, the teacher set 200")
-for role, nom in [("push button", "Démarrer"), ("text", "Message de la Pesarine"), ("label", "Maximum:")]:
-    if (role, nom) not in vus:
-        echec(f'{role} "{nom}" is missing')
+for genre, nom in [("push button", "Démarrer"), ("text", "Message de la Pesarine"), ("label", "Maximum:")]:
+    if (genre, nom) not in vus:
+        echec(f'{genre} "{nom}" is missing')
 print("Changer, the chronometer and the yield are hidden from a screen reader; the maximum reads 200")

@@ -12,6 +12,16 @@ import time
 import pyatspi
 from gi.repository import GLib
 
+
+# Roles by their constant: the names AT-SPI gives them changed ("push button" is "button" in newer at-spi2-core).
+ROLES = {pyatspi.ROLE_PUSH_BUTTON: "push button", pyatspi.ROLE_MENU_ITEM: "menu item", pyatspi.ROLE_IMAGE: "image",
+         pyatspi.ROLE_DIALOG: "dialog", pyatspi.ROLE_ALERT: "alert", pyatspi.ROLE_TEXT: "text",
+         pyatspi.ROLE_LABEL: "label", pyatspi.ROLE_TABLE: "table"}
+
+
+def role(n):
+    return ROLES.get(n.getRole(), n.getRoleName())
+
 DOSSIER = os.environ["PESARINE_CLASSE"]
 ELEVE = "Zoé"
 MASSES = [500, 200, 100, 100, 50, 20, 10, 10, 5, 2, 2, 1]
@@ -56,12 +66,12 @@ def visible(n):
     return n.getState().contains(pyatspi.STATE_SHOWING)
 
 
-def trouver(role, nom):
+def trouver(genre, nom):
     app = programme()
     if app is None:
         return None
     for n in noeuds(app):
-        if n.getRoleName() == role and n.name == nom and visible(n):
+        if role(n) == genre and n.name == nom and visible(n):
             return n
     return None
 
@@ -72,8 +82,8 @@ def cliquer(noeud):
     subprocess.run(["xdotool", "mousemove", str(x + largeur // 2), str(y + hauteur // 2), "click", "1"], check=True)
 
 
-def cliquer_sur(role, nom):
-    cliquer(attendre(lambda: trouver(role, nom), f'{role} "{nom}"'))
+def cliquer_sur(genre, nom):
+    cliquer(attendre(lambda: trouver(genre, nom), f'{genre} "{nom}"'))
 
 
 def verdict():
@@ -88,7 +98,7 @@ def boite_reponse():
 
 def sur_plateau(nom):
     app = programme()
-    return sum(1 for n in noeuds(app) if n.getRoleName() == "push button" and n.name == nom and visible(n)) if app else 0
+    return sum(1 for n in noeuds(app) if role(n) == "push button" and n.name == nom and visible(n)) if app else 0
 
 
 def peser():
@@ -150,7 +160,7 @@ for pesee in (1, 2):
         repondre(str(masse + 10))
         alerte = attendre(lambda: trouver("alert", "Erreur:"), "the error box")
         for n in noeuds(alerte):
-            if n.getRoleName() == "push button" and n.name == "OK":
+            if role(n) == "push button" and n.name == "OK":
                 cliquer(n)
         attendus.append((pesee, masse, plateau, str(masse + 10), "faux"))
     repondre(str(masse))

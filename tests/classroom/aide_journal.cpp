@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <iostream>
 #include <memory>
@@ -82,7 +83,9 @@ int main(int argc, char* argv[])
         } else if (mots.value(0) == QStringLiteral("fin")) {
             journal.reset();
             dire("ended");
-            QCoreApplication::exit(0);
+            // Ended at once: the thread that reads the input may be blocked in a read holding the standard input's
+            // lock, which a newer C library's exit() waits for (Debian 13's did, for ever).
+            std::_Exit(EXIT_SUCCESS);
         }
     };
 

@@ -7,6 +7,16 @@ import pyatspi
 from gi.repository import GLib
 
 
+# Roles by their constant: the names AT-SPI gives them changed ("push button" is "button" in newer at-spi2-core).
+ROLES = {pyatspi.ROLE_PUSH_BUTTON: "push button", pyatspi.ROLE_MENU_ITEM: "menu item", pyatspi.ROLE_IMAGE: "image",
+         pyatspi.ROLE_DIALOG: "dialog", pyatspi.ROLE_ALERT: "alert", pyatspi.ROLE_TEXT: "text",
+         pyatspi.ROLE_LABEL: "label", pyatspi.ROLE_TABLE: "table"}
+
+
+def role(n):
+    return ROLES.get(n.getRole(), n.getRoleName())
+
+
 def echec(message):
     sys.exit(f"FAILED: {message}")
 
@@ -41,7 +51,7 @@ def table_classe():
     if app is None:
         return None
     for n in noeuds(app):
-        if n.getRoleName() == "table" and n.name == "Élèves de la classe" and n.childCount > 0:
+        if role(n) == "table" and n.name == "Élèves de la classe" and n.childCount > 0:
             return n
     return None
 
