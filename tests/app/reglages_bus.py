@@ -59,7 +59,11 @@ def visibles():
 
 
 def trouver(genre, nom):
-    return next((n for n in visibles() if role(n) == genre and n.name == nom), None)
+    """The node on view of that role and name; none while a window is going away under the reading."""
+    try:
+        return next((n for n in visibles() if role(n) == genre and n.name == nom), None)
+    except GLib.GError:
+        return None
 
 
 def presser(noeud):
@@ -69,7 +73,14 @@ def presser(noeud):
 
 presser(attendre(lambda: trouver("push button", "Zoé"), "Zoé's name"))
 attendre(lambda: trouver("push button", "Démarrer"), "the main window")
-vus = attendre(lambda: [(role(n), n.name) for n in visibles()], "the main window's tree")
+def arbre():
+    try:
+        return [(role(n), n.name) for n in visibles()]
+    except GLib.GError:
+        return []
+
+
+vus = attendre(arbre, "the main window's tree")
 for genre, nom in [("push button", "Changer"), ("text", "Chronomètre"), ("text", "Nombre de pesées par minute"),
                   ("label", "Chrono:"), ("label", "Rendement par minute:")]:
     if (genre, nom) in vus:

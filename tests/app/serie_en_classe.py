@@ -67,12 +67,16 @@ def visible(n):
 
 
 def trouver(genre, nom):
+    """The node on view of that role and name; none while a window is going away under the reading."""
     app = programme()
     if app is None:
         return None
-    for n in noeuds(app):
-        if role(n) == genre and n.name == nom and visible(n):
-            return n
+    try:
+        for n in noeuds(app):
+            if role(n) == genre and n.name == nom and visible(n):
+                return n
+    except GLib.GError:
+        return None
     return None
 
 
@@ -98,7 +102,10 @@ def boite_reponse():
 
 def sur_plateau(nom):
     app = programme()
-    return sum(1 for n in noeuds(app) if role(n) == "push button" and n.name == nom and visible(n)) if app else 0
+    try:
+        return sum(1 for n in noeuds(app) if role(n) == "push button" and n.name == nom and visible(n)) if app else 0
+    except GLib.GError:
+        return 0
 
 
 def peser():
