@@ -7,87 +7,16 @@ import glob
 import os
 import subprocess
 import sys
-import time
-
-import pyatspi
 from gi.repository import GLib
 
+# The shared reading of the accessibility tree (tests/accessibility/lecture.py).
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "accessibility"))
+from lecture import attendre, cliquer, cliquer_sur, echec, noeuds, patienter, programme, role, trouver, visible  # noqa: E402
 
-# Roles by their constant: the names AT-SPI gives them changed ("push button" is "button" in newer at-spi2-core).
-ROLES = {pyatspi.ROLE_PUSH_BUTTON: "push button", pyatspi.ROLE_MENU_ITEM: "menu item", pyatspi.ROLE_IMAGE: "image",
-         pyatspi.ROLE_DIALOG: "dialog", pyatspi.ROLE_ALERT: "alert", pyatspi.ROLE_TEXT: "text",
-         pyatspi.ROLE_LABEL: "label", pyatspi.ROLE_TABLE: "table"}
-
-
-def role(n):
-    return ROLES.get(n.getRole(), n.getRoleName())
 
 DOSSIER = os.environ["PESARINE_CLASSE"]
 ELEVE = "Zoé"
 MASSES = [500, 200, 100, 100, 50, 20, 10, 10, 5, 2, 2, 1]
-
-
-def echec(message):
-    sys.exit(f"FAILED: {message}")
-
-
-def noeuds(racine):
-    yield racine
-    for enfant in racine:
-        if enfant is not None:
-            yield from noeuds(enfant)
-
-
-def patienter(secondes):
-    fin = time.time() + secondes
-    while time.time() < fin:
-        GLib.MainContext.default().iteration(False)
-        time.sleep(0.01)
-
-
-def attendre(condition, quoi, secondes=10):
-    fin = time.time() + secondes
-    while time.time() < fin:
-        resultat = condition()
-        if resultat:
-            return resultat
-        patienter(0.05)
-    echec(f"waited {secondes} s for {quoi}")
-
-
-def programme():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == "La Pesarine" and app.childCount > 0:
-            return app
-    return None
-
-
-def visible(n):
-    return n.getState().contains(pyatspi.STATE_SHOWING)
-
-
-def trouver(genre, nom):
-    """The node on view of that role and name; none while a window is going away under the reading."""
-    app = programme()
-    if app is None:
-        return None
-    try:
-        for n in noeuds(app):
-            if role(n) == genre and n.name == nom and visible(n):
-                return n
-    except GLib.GError:
-        return None
-    return None
-
-
-def cliquer(noeud):
-    """A real click of the left button at the middle of the control, through the X server."""
-    x, y, largeur, hauteur = noeud.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    subprocess.run(["xdotool", "mousemove", str(x + largeur // 2), str(y + hauteur // 2), "click", "1"], check=True)
-
-
-def cliquer_sur(genre, nom):
-    cliquer(attendre(lambda: trouver(genre, nom), f'{genre} "{nom}"'))
 
 
 def verdict():

@@ -1,49 +1,11 @@
 """Reads the teacher's window over AT-SPI as a screen reader does: the class table's cells, with a pupil's figures
 and the pupil who has not played yet, and the plot's text alternative with the yield of each series."""
+import os
 import sys
-import time
 
-import pyatspi
-from gi.repository import GLib
-
-
-# Roles by their constant: the names AT-SPI gives them changed ("push button" is "button" in newer at-spi2-core).
-ROLES = {pyatspi.ROLE_PUSH_BUTTON: "push button", pyatspi.ROLE_MENU_ITEM: "menu item", pyatspi.ROLE_IMAGE: "image",
-         pyatspi.ROLE_DIALOG: "dialog", pyatspi.ROLE_ALERT: "alert", pyatspi.ROLE_TEXT: "text",
-         pyatspi.ROLE_LABEL: "label", pyatspi.ROLE_TABLE: "table"}
-
-
-def role(n):
-    return ROLES.get(n.getRole(), n.getRoleName())
-
-
-def echec(message):
-    sys.exit(f"FAILED: {message}")
-
-
-def noeuds(racine):
-    yield racine
-    for enfant in racine:
-        if enfant is not None:
-            yield from noeuds(enfant)
-
-
-def attendre(condition, quoi, secondes=15):
-    fin = time.time() + secondes
-    while time.time() < fin:
-        resultat = condition()
-        if resultat:
-            return resultat
-        GLib.MainContext.default().iteration(False)
-        time.sleep(0.05)
-    echec(f"waited {secondes} s for {quoi}")
-
-
-def programme():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == "La Pesarine" and app.childCount > 0:
-            return app
-    return None
+# The shared reading of the accessibility tree (tests/accessibility/lecture.py).
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "accessibility"))
+from lecture import attendre, echec, noeuds, programme, role  # noqa: E402
 
 
 def table_classe():
