@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QLibraryInfo>
+#include <QLoggingCategory>
 #include <QResource>
 #include <QTranslator>
 
@@ -31,6 +32,11 @@ void preparerApplication(QApplication& application)
     QGuiApplication::setDesktopFileName(QStringLiteral(PESARINE_IDENTIFIANT));
 
     installerAccessibilite();
+    // The toolkit's bridge to the accessibility bus warns of every object a screen reader still asks for after it is
+    // gone, by the hundred each time a box closes: lines that tell a user nothing, in the desktop's log. Only those
+    // warnings are kept quiet; the program's own messages, and the bridge's errors, still go out, and QT_LOGGING_RULES
+    // brings the warnings back for whoever needs them.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.accessibility.atspi*.warning=false"));
 
 #ifdef Q_OS_WIN
     // The window's fixed places were set in the toolkit's own style, that of a Linux desktop: Windows' style

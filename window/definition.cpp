@@ -133,6 +133,19 @@ QString legendeFenetre()
 
 QString pageAccueil() { return QStringLiteral(PESARINE_PAGE_ACCUEIL); }
 
+namespace {
+
+// For the pupil who plays by keys or with a screen reader, who learns them nowhere else in the program.
+QString texteClavier()
+{
+    return QStringLiteral("Au clavier: Entrée sur le bouton Démarrer commence une pesée. Tab passe de la boîte de "
+                          "masses au plateau, Maj+Tab revient; les flèches vont d'une masse à l'autre; Espace ou "
+                          "Entrée pose ou reprend la masse choisie. Dans la boîte de dialogue, taper le résultat avec "
+                          "les chiffres, puis Entrée.");
+}
+
+} // namespace
+
 QString texteAide()
 {
     return QStringLiteral("La Pesarine: Mode d'emploi") + sautDeLigne + sautDeLigne
@@ -144,7 +157,7 @@ QString texteAide()
         + sautDeLigne + sautDeLigne
         + QStringLiteral(
             "Cliquer sur le bouton Stop pour arrêter le chronomètre et pour commencer une nouvelle série de pesées.")
-        + sautDeLigne + sautDeLigne;
+        + sautDeLigne + sautDeLigne + texteClavier() + sautDeLigne;
 }
 
 QString texteAPropos()

@@ -114,7 +114,8 @@ if aide is None:
 else:
     textes = [n.name for n in noeuds(aide) if n.getRoleName() == "label"] + [aide.description or ""]
     verifier(any("Mode d'emploi" in t and "Cliquer sur le bouton Stop pour arrêter le chronomètre" in t
-                 and "Déplacer la boîte de dialogue" in t for t in textes),
+                 and "Déplacer la boîte de dialogue" in t and "Au clavier: Entrée sur le bouton Démarrer" in t
+                 for t in textes),
              f"the help box does not offer its text: {textes}")
     touche("Return")
     verifier(attendre_que(lambda: fenetre(app, "alert", "La Pesarine: Aide") is None), "Return leaves the help box open")

@@ -11,6 +11,7 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -82,6 +83,7 @@ private Q_SLOTS:
     void theMenuHasItsCaptionsAndShortcuts();
     void helpAndAboutShowTheirTextsAndChangeNothing_data();
     void helpAndAboutShowTheirTextsAndChangeNothing();
+    void onlyTheAccessibilityBridgesWarningsAreKeptQuiet();
     void theHomePageIsHandedToTheDesktopEachTime();
     void quitEndsTheProgramDuringAWeighing();
 };
@@ -528,7 +530,11 @@ void TestFenetre::helpAndAboutShowTheirTextsAndChangeNothing_data()
                              "Déplacer la boîte de dialogue si elle gène pour la lecture des masses qui sont sur le "
                              "plateau.\n\n"
                              "Cliquer sur le bouton Stop pour arrêter le chronomètre et pour commencer une nouvelle "
-                             "série de pesées.\n\n";
+                             "série de pesées.\n\n"
+                             "Au clavier: Entrée sur le bouton Démarrer commence une pesée. Tab passe de la boîte de "
+                             "masses au plateau, Maj+Tab revient; les flèches vont d'une masse à l'autre; Espace ou "
+                             "Entrée pose ou reprend la masse choisie. Dans la boîte de dialogue, taper le résultat "
+                             "avec les chiffres, puis Entrée.\n";
     QTest::newRow("about") << "F2" << "La Pesarine: A propos"
                            << "La Pesarine 2.1         Hortense Bauzière Décembre 2002\n\n \n\n"
                               "Mises à jour sur Internet: \n"
@@ -606,4 +612,39 @@ void TestFenetre::quitEndsTheProgramDuringAWeighing()
 }
 
 QTEST_MAIN(TestFenetre)
+namespace {
+
+// What reached the output while a test listened, a line each.
+QStringList& messagesRecus()
+{
+    static QStringList messages;
+    return messages;
+}
+
+} // namespace
+
+void TestFenetre::onlyTheAccessibilityBridgesWarningsAreKeptQuiet()
+{
+    messagesRecus().clear();
+    const QtMessageHandler avant
+        = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& contexte, const QString& message) {
+              messagesRecus() << QString::fromLatin1(contexte.category) + QLatin1String(": ") + message;
+          });
+    const auto retablir = qScopeGuard([avant] { qInstallMessageHandler(avant); });
+
+    // The bridge's categories, as the toolkit names them, and one of the program's own.
+    const QLoggingCategory pont("qt.accessibility.atspi");
+    const QLoggingCategory creation("qt.accessibility.atspi.creation");
+    const QLoggingCategory classe("pesarine.classe");
+    qCWarning(pont) << "Could not find accessible on path";
+    qCWarning(creation) << "created";
+    qCCritical(pont) << "bus lost";
+    qCWarning(classe) << "journal unreachable";
+    qWarning() << "the program's own warning";
+
+    QCOMPARE(messagesRecus(),
+        QStringList({ "qt.accessibility.atspi: bus lost", "pesarine.classe: journal unreachable",
+            "default: the program's own warning" }));
+}
+
 #include "tst_fenetre.moc"
