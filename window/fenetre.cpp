@@ -4,6 +4,7 @@
 #include "boite_saisie.h"
 #include "definition.h"
 #include "resolution.h"
+#include "volet.h"
 #include "widgets.h"
 
 #include <QApplication>
@@ -94,6 +95,8 @@ FenetrePesarine::FenetrePesarine(const Horloge& horloge, Hasard& hasard, QWidget
     construireControles();
     construireMenu();
 
+    volet_ = new VoletBoite(this);
+    boitesDansLaFenetre_ = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
     marque_ = new MarqueFocus(centralWidget());
     annonce_ = new Annonce(new BarreAnnonces(centralWidget()));
     annonce_->setObjectName(QStringLiteral("annonce"));
@@ -402,6 +405,8 @@ QString FenetrePesarine::demanderTexte(
 {
     mettreAJourVue();
     BoiteSaisie saisie(lignes(invite), titre, propose, this);
+    if (boitesDansLaFenetre_)
+        return volet_->executer(saisie) == QDialog::Accepted ? saisie.texte() : QString();
     if (placement == Placement::CoinEcran && screen())
         saisie.move(screen()->availableGeometry().topLeft());
     return saisie.exec() == QDialog::Accepted ? saisie.texte() : QString();
@@ -444,8 +449,14 @@ static_assert(chaqueBoutonASonClic(), "a button of the window has no click handl
 
 } // namespace
 
+bool FenetrePesarine::boiteOuverte() const { return QApplication::activeModalWidget() || volet_->ouvert(); }
+
 void FenetrePesarine::cliquerBouton(Nom bouton)
 {
+    // A screen reader's press on a button behind an open box comes through the event loop: it does nothing, as
+    // a click there would not.
+    if (boiteOuverte())
+        return;
     const auto* c = std::ranges::find(clics, bouton, &ClicBouton::bouton);
     (this->*(c->clic))();
     marquerFocus();
@@ -492,7 +503,7 @@ void FenetrePesarine::deplacerPoids(Controle poids)
     // An open box holds the window: the mouse and the keys cannot reach the weights behind it, and a screen
     // reader's press, which comes later through the event loop, moves nothing either, nor a weight gone
     // from view meanwhile.
-    if (QApplication::activeModalWidget() || !exercice_.poidsPresent(poids))
+    if (boiteOuverte() || !exercice_.poidsPresent(poids))
         return;
     QWidget* focusAvant = focusWidget();
     const bool suivre = !focusAvant || focusAvant == widget(poids);
@@ -524,6 +535,7 @@ void FenetrePesarine::marquerFocus()
     QWidget* focus = focusWidget();
     const auto* place = qobject_cast<PlacePoids*>(focus);
     const bool marquable = clavier_.clavierUtilise() && focus && !focus->isHidden()
+        && centralWidget()->isAncestorOf(focus)
         && (qobject_cast<QAbstractButton*>(focus) || qobject_cast<AffichageTexte*>(focus)
             || (place && place->tientUnPoids()));
     marque_->suivre(marquable ? focus : nullptr);

@@ -13,6 +13,7 @@ class QTimer;
 class Annonce;
 class ImageControle;
 class MarqueFocus;
+class VoletBoite;
 struct DefinitionControle;
 
 // The main window: builds its controls from the window's definition, carries out the operations that
@@ -39,6 +40,12 @@ public:
     // The widget that shows a control, and the chronometer's timer, for the tests and the benchmarks.
     QWidget* widget(Controle c) const;
     QTimer* minuterie() const { return Timer1_; }
+
+    // Where the boxes that ask for a number stand: in windows of their own, which the program places (the answer
+    // box in the screen's top-left corner), or in a panel of this window, beside the scale and the plate, on a
+    // desktop that places the program's windows itself (Wayland), where a box would stand over them. The platform
+    // decides; the tests choose.
+    void placerBoitesDansLaFenetre(bool dansLaFenetre) { boitesDansLaFenetre_ = dansLaFenetre; }
 
     // The window's handlers, named after their control and event. A button's click runs the exercise's handler,
     // then puts the focus where the pupil wants it.
@@ -79,6 +86,8 @@ private:
     template <typename Gestionnaire>
     void traiter(Gestionnaire&& gestionnaire);
     void mettreAJourVue();
+    // Whether a box is open, as a window or in the panel: the window then takes no click and no key.
+    bool boiteOuverte() const;
     void marquerFocus();
 
     void definirLegende(Controle bouton, const QString& legende) override;
@@ -111,6 +120,8 @@ private:
     std::map<Cle, QWidget*> widgets_;
     QTimer* Timer1_ = nullptr;
     MarqueFocus* marque_ = nullptr;
+    VoletBoite* volet_ = nullptr;
+    bool boitesDansLaFenetre_ = false;
     Annonce* annonce_ = nullptr;
     // The home page last handed to the desktop, and whether it opened it (1) or not (0): kept, never shown.
     QString adresse_;

@@ -4,6 +4,19 @@
 #include <QDialog>
 #include <QTest>
 
+QWidget* boiteModaleOuverte()
+{
+    if (QWidget* fenetre = QApplication::activeModalWidget())
+        return fenetre;
+    for (QWidget* haut : QApplication::topLevelWidgets()) {
+        for (auto* boite : haut->findChildren<QDialog*>()) {
+            if (!boite->isWindow() && boite->isVisible() && boite->testAttribute(Qt::WA_ShowModal))
+                return boite;
+        }
+    }
+    return nullptr;
+}
+
 GardeBoites::GardeBoites(QObject* parent)
     : QObject(parent)
 {
@@ -22,7 +35,7 @@ GardeBoites::Suspension::~Suspension() { --garde_.suspensions_; }
 
 void GardeBoites::surveiller()
 {
-    QWidget* ouverte = QApplication::activeModalWidget();
+    QWidget* ouverte = boiteModaleOuverte();
     if (suspensions_ > 0 || ouverte != vue_) {
         vue_ = suspensions_ > 0 ? nullptr : ouverte;
         depuis_.start();

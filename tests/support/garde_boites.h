@@ -7,6 +7,9 @@
 #include <QTimer>
 #include <QWidget>
 
+// The modal box open now: a window of its own, or a box running its own loop in a panel of a window, as on Wayland.
+QWidget* boiteModaleOuverte();
+
 // Set on a modal box while a Scenario step handles it: the watchdog leaves it alone meanwhile.
 inline constexpr char boiteEnMain[] = "pesarineBoiteEnMain";
 

@@ -15,7 +15,7 @@ Scenario::Scenario()
 
 void Scenario::repondre()
 {
-    QWidget* ouverte = QApplication::activeModalWidget();
+    QWidget* ouverte = boiteModaleOuverte();
     if (!ouverte || ouverte == enCours_ || etapes_.empty())
         return;
 
