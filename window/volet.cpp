@@ -162,7 +162,7 @@ bool VoletBoite::focusNextPrevChild(bool suivant)
             focusAvant_->setFocus(Qt::OtherFocusReason);
         return true;
     }
-    const qsizetype ici = cercle.indexOf(QApplication::focusWidget());
+    const qsizetype ici = cercle.indexOf(fenetre_->focusWidget());
     const qsizetype n = cercle.size();
     const qsizetype prochain = ici < 0 ? 0 : (ici + (suivant ? 1 : n - 1)) % n;
     cercle[prochain]->setFocus(suivant ? Qt::TabFocusReason : Qt::BacktabFocusReason);

@@ -36,6 +36,9 @@ void taper(QWidget* fenetre, const QString& texte)
     QTest::keyClick(fenetre->windowHandle(), Qt::Key_Return);
 }
 
+// The focus is the window's own: what the keys reach once the window has the keyboard, which a compositor with no
+// keyboard of its own (headless) gives to no window.
+//
 // Where the box stood, and whether the window showed all of its surface, the scale, the plate and the weights,
 // pixel for pixel as the surface draws itself, while the box was open.
 struct Vue {
@@ -56,7 +59,7 @@ Vue regarder(BancFenetre& banc, BoiteSaisie* boite)
     const auto* titre = fenetre.findChild<QLabel*>(QStringLiteral("titreVolet"));
     return { !boite->isWindow() && boite->window() == &fenetre,
         !place.intersects(surface->geometry()) && tout.copy(surface->geometry()) == seule, place,
-        titre ? titre->text() : QString(), boite->isAncestorOf(QApplication::focusWidget()) };
+        titre ? titre->text() : QString(), boite->isAncestorOf(fenetre.focusWidget()) };
 }
 
 } // namespace
@@ -142,10 +145,10 @@ void TestVolet::theBoxStandsBesideTheScaleAndThePlate()
     if (reponse) {
         QCOMPARE(banc.w<QLineEdit>(Text1)->text(), QStringLiteral("350 grammes, BRAVO !"));
         QCOMPARE(banc.fenetre.etat().reussies, 1);
-        QCOMPARE(QApplication::focusWidget(), banc.w(Command1));
+        QCOMPARE(banc.fenetre.focusWidget(), banc.w(Command1));
     } else {
         QCOMPARE(banc.w<QLineEdit>(Text2)->text(), QStringLiteral("500"));
-        QCOMPARE(QApplication::focusWidget(), banc.w(maxi));
+        QCOMPARE(banc.fenetre.focusWidget(), banc.w(maxi));
     }
     QVERIFY(!banc.fenetre.findChild<QWidget*>(QStringLiteral("volet"))->isVisible());
 }
@@ -170,7 +173,7 @@ void TestVolet::whileTheBoxIsOpenTheWindowBehindTakesNothing()
             poidsReste = banc.w<QLineEdit>(Text1)->text() == QStringLiteral("La balance est équilibrée.")
                 && boite->isVisible();
             banc.cliquerAuMilieu(pesees); // a display, which takes the focus when clicked
-            focusGarde = boite->isAncestorOf(QApplication::focusWidget());
+            focusGarde = boite->isAncestorOf(banc.fenetre.focusWidget());
             QTest::keyClick(banc.fenetre.windowHandle(), Qt::Key_F1);
             aideOuverte = QApplication::activeModalWidget() != nullptr;
             menuEteint = !banc.fenetre.menuBar()->isEnabled();
@@ -178,7 +181,7 @@ void TestVolet::whileTheBoxIsOpenTheWindowBehindTakesNothing()
             for (Qt::KeyboardModifiers sens : { Qt::NoModifier, Qt::ShiftModifier }) {
                 for (int i = 0; i < 4; ++i) {
                     QTest::keyClick(banc.fenetre.windowHandle(), Qt::Key_Tab, sens);
-                    QWidget* focus = QApplication::focusWidget();
+                    QWidget* focus = banc.fenetre.focusWidget();
                     focusParTab << (boite->isAncestorOf(focus) ? focus->metaObject()->className() : "outside");
                 }
             }
