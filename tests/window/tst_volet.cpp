@@ -79,6 +79,7 @@ private Q_SLOTS:
     void theBoxStandsBesideTheScaleAndThePlate_data();
     void theBoxStandsBesideTheScaleAndThePlate();
     void whileTheBoxIsOpenTheWindowBehindTakesNothing();
+    void theDesktopDecidesWhereTheBoxesStand();
 };
 
 void TestVolet::theBoxStandsBesideTheScaleAndThePlate_data()
@@ -217,6 +218,25 @@ void TestVolet::whileTheBoxIsOpenTheWindowBehindTakesNothing()
     QTest::keyClick(banc.fenetre.windowHandle(), Qt::Key_F1);
     QVERIFY(apres.fini());
     QVERIFY(aide);
+}
+
+void TestVolet::theDesktopDecidesWhereTheBoxesStand()
+{
+    // Left to itself, the window shows its boxes in its panel on Wayland alone; elsewhere (X11, Windows, and the
+    // tests' offscreen platform) they are windows, which the program places.
+    const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    BancFenetre banc;
+    banc.fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&banc.fenetre));
+    bool fenetreASoi = wayland;
+    Scenario scenario;
+    scenario.puis<BoiteSaisie>([&](BoiteSaisie* boite) {
+        fenetreASoi = boite->isWindow();
+        boite->done(QDialog::Accepted);
+    });
+    banc.cliquerAuMilieu(maxi); // "1000" proposed and accepted
+    QVERIFY(scenario.fini());
+    QCOMPARE(fenetreASoi, !wayland);
 }
 
 QTEST_MAIN(TestVolet)
