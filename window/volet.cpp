@@ -135,6 +135,14 @@ bool VoletBoite::eventFilter(QObject* objet, QEvent* event)
         const auto* w = qobject_cast<QWidget*>(objet);
         return w && w->window() == fenetre_ && !dansLeVolet(w);
     }
+    case QEvent::Close:
+        // Nor does the window close behind it, from its title bar or the desktop: the exercise is waiting for the
+        // box's answer.
+        if (objet == fenetre_) {
+            event->ignore();
+            return true;
+        }
+        return false;
     default:
         return false;
     }

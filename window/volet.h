@@ -13,7 +13,8 @@ class QMainWindow;
 // reads the weights; inside the window, it stands beside them on every desktop.
 //
 // While the box is open the panel holds the window as a modal box would: the mouse and the keys reach nothing
-// outside it, the menu and its shortcuts are off, and Tab goes round the box's own controls. The box runs its own
+// outside it, the menu and its shortcuts are off, the window does not close, and Tab goes round the box's own
+// controls. The box runs its own
 // event loop as usual, and keeps its keys: Enter chooses OK, Escape cancels.
 class VoletBoite : public QFrame {
     Q_OBJECT

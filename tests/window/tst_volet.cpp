@@ -165,7 +165,8 @@ void TestVolet::whileTheBoxIsOpenTheWindowBehindTakesNothing()
     banc.cliquerAuMilieu(boite(2));
 
     QStringList focusParTab;
-    bool poidsReste = false, focusGarde = false, aideOuverte = true, menuEteint = false, erreurComptee = false;
+    bool poidsReste = false, focusGarde = false, aideOuverte = true, menuEteint = false, fenetreGardee = false,
+         erreurComptee = false;
     Scenario scenario;
     scenario
         .puis<BoiteSaisie>([&](BoiteSaisie* boite) {
@@ -178,6 +179,7 @@ void TestVolet::whileTheBoxIsOpenTheWindowBehindTakesNothing()
             QTest::keyClick(banc.fenetre.windowHandle(), Qt::Key_F1);
             aideOuverte = QApplication::activeModalWidget() != nullptr;
             menuEteint = !banc.fenetre.menuBar()->isEnabled();
+            fenetreGardee = !banc.fenetre.close() && banc.fenetre.isVisible();
             // Tab goes round the box's field, OK and "Annuler", both ways, and never out of it.
             for (Qt::KeyboardModifiers sens : { Qt::NoModifier, Qt::ShiftModifier }) {
                 for (int i = 0; i < 4; ++i) {
@@ -201,6 +203,7 @@ void TestVolet::whileTheBoxIsOpenTheWindowBehindTakesNothing()
     QVERIFY2(focusGarde, "a click behind the box took the keyboard from it");
     QVERIFY2(!aideOuverte, "F1 opened the help over the box");
     QVERIFY(menuEteint);
+    QVERIFY2(fenetreGardee, "the window closed behind the box");
     QCOMPARE(focusParTab,
         QStringList({ "QPushButton", "QPushButton", "QLineEdit", "QPushButton", "QLineEdit", "QPushButton",
             "QPushButton", "QLineEdit" }));
