@@ -42,6 +42,10 @@ void preparerApplication(QApplication& application)
     // The window's fixed places were set in the toolkit's own style, that of a Linux desktop: Windows' style
     // frames a button one pixel wider on each side, and "Démarrer" would no longer fit under its icon.
     QApplication::setStyle(QStringLiteral("fusion"));
+    // Windows gives the menu bar, the boxes, their buttons and labels fonts of its own, one per kind of widget (under
+    // Wine, a serif face). The application's font replaces all of them: the program's own family, at the size a
+    // Linux desktop gives, so that every text looks as it does there.
+    QApplication::setFont(QFont(QString::fromLatin1(familleDesControles), pointsDuBureau));
 #endif
 
     auto* traduction = new QTranslator(&application);

@@ -27,9 +27,10 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     substituerPolices();
     preparerApplication(application);
-    // The menu bar follows the desktop's font: here a desktop whose font is the toolkit's default size of the
-    // program's own family, which every machine has once the program has registered it.
-    QApplication::setFont(QFont(QString::fromLatin1(familleDesControles), 9));
+    // The menu bar follows the desktop's font: here a Linux desktop's, the toolkit's default size of the program's
+    // own family, which every machine has once the program has registered it (on Windows the program sets it
+    // itself).
+    QApplication::setFont(QFont(QString::fromLatin1(familleDesControles), pointsDuBureau));
 
     BancFenetre banc(437);
     banc.fenetre.show();

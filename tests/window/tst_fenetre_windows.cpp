@@ -1,18 +1,29 @@
 // The real window on Windows' own platform (under Wine here, on an X display): the size Windows gives its client
-// area, the title it shows, a click that goes through Windows' input, and captions that the style draws whole in
-// the faces the window asks for.
+// area, the title it shows, a click that goes through Windows' input, captions that the style draws whole in the
+// faces the window asks for, and menus and boxes written as on a Linux desktop rather than in Windows' fonts.
 #include "application.h"
 #include "auteur.h"
 #include "banc_fenetre.h"
+#include "boite_saisie.h"
+#include "choix_eleve.h"
+#include "fenetre_enseignant.h"
 #include "garde_boites.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QFontInfo>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProxyStyle>
+#include <QSettings>
 #include <QStyleFactory>
+#include <QTemporaryDir>
 #include <QToolButton>
+
+#include <memory>
 
 #include <windows.h>
 
@@ -72,6 +83,8 @@ private Q_SLOTS:
     void aClickOnDemarrerStartsAWeighing();
     void everyCaptionIsWholeInTheFaceItAsksFor_data();
     void everyCaptionIsWholeInTheFaceItAsksFor();
+    void menusAndBoxesAreWrittenAsOnALinuxDesktop_data();
+    void menusAndBoxesAreWrittenAsOnALinuxDesktop();
 };
 
 void TestFenetreWindows::theWindowOpensAt588By502ClientPixelsWithItsTitle()
@@ -174,6 +187,88 @@ void TestFenetreWindows::everyCaptionIsWholeInTheFaceItAsksFor()
                                     fiche(t.controle.nom).nom.data(), qsizetype(fiche(t.controle.nom).nom.size())),
                                face.family(), attendue)));
     }
+}
+
+namespace {
+
+enum class Fenetre { Menus, Message, Saisie, ChoixEleve, Enseignant };
+
+// What the row shows, as the program opens it (the boxes over the window, as the window opens them).
+std::unique_ptr<QWidget> ouvrir(Fenetre quoi, BancFenetre& banc, QSettings& reglages)
+{
+    switch (quoi) {
+    case Fenetre::Menus:
+        return nullptr;
+    case Fenetre::Message:
+        return std::make_unique<QMessageBox>(QMessageBox::Warning, QStringLiteral("La Pesarine"),
+            QStringLiteral("La masse doit être comprise entre 2 et 1000 g."), QMessageBox::Ok, &banc.fenetre);
+    case Fenetre::Saisie:
+        return std::make_unique<BoiteSaisie>(
+            QStringLiteral("Quelle est la masse du paquet ?"), QStringLiteral("La Pesarine"), QString(), &banc.fenetre);
+    case Fenetre::ChoixEleve:
+        return std::make_unique<ChoixEleve>(
+            QStringList { QStringLiteral("Léa"), QStringLiteral("Zoé") }, &banc.fenetre);
+    case Fenetre::Enseignant:
+        return std::make_unique<FenetreEnseignant>(reglages);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void TestFenetreWindows::menusAndBoxesAreWrittenAsOnALinuxDesktop_data()
+{
+    // clang-format off
+    QTest::addColumn<int>("quoi");
+
+    QTest::newRow("the window's menu bar and menus") << int(Fenetre::Menus);
+    QTest::newRow("a message box") << int(Fenetre::Message);
+    QTest::newRow("the answer box") << int(Fenetre::Saisie);
+    QTest::newRow("the box that asks who plays") << int(Fenetre::ChoixEleve);
+    QTest::newRow("the teacher's window") << int(Fenetre::Enseignant);
+    // clang-format on
+}
+
+// Windows gives menus, boxes and their buttons fonts of its own (under Wine a serif face): each text is written in
+// the program's own face, and at the size a Linux desktop gives where the program sets no size of its own.
+void TestFenetreWindows::menusAndBoxesAreWrittenAsOnALinuxDesktop()
+{
+    QFETCH(int, quoi);
+
+    QTemporaryDir dossier;
+    QVERIFY(dossier.isValid());
+    QSettings reglages(dossier.filePath(QStringLiteral("reglages.ini")), QSettings::IniFormat);
+    BancFenetre banc;
+    const auto boite = ouvrir(static_cast<Fenetre>(quoi), banc, reglages);
+    QWidget* haut = boite ? boite.get() : &banc.fenetre;
+    // Polished and laid out as on screen, without showing a modal box that nobody would answer.
+    haut->grab();
+
+    QList<QWidget*> textes { haut };
+    textes += haut->findChildren<QWidget*>();
+    if (!boite) {
+        for (QAction* action : banc.fenetre.menuBar()->actions()) {
+            QVERIFY(action->menu());
+            action->menu()->grab();
+            textes += action->menu();
+        }
+    }
+    int verifies = 0;
+    for (QWidget* w : std::as_const(textes)) {
+        const bool texte = qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w)
+            || qobject_cast<QMenuBar*>(w) || qobject_cast<QMenu*>(w) || qobject_cast<QAbstractItemView*>(w);
+        if (!texte)
+            continue;
+        const QFontInfo face(w->font());
+        const QString quoiEtOu = QStringLiteral("%1 \"%2\" drawn in %3 %4 pt")
+                                     .arg(QLatin1String(w->metaObject()->className()), w->objectName(), face.family())
+                                     .arg(face.pointSizeF());
+        QVERIFY2(face.family() == QLatin1String(familleDesControles), qPrintable(quoiEtOu));
+        if (!w->testAttribute(Qt::WA_SetFont))
+            QVERIFY2(qFuzzyCompare(face.pointSizeF(), qreal(pointsDuBureau)), qPrintable(quoiEtOu));
+        ++verifies;
+    }
+    QVERIFY(verifies >= 2);
 }
 
 QTEST_MAIN(TestFenetreWindows)
