@@ -105,7 +105,8 @@ private Q_SLOTS:
     {
         substituerPolices();
         preparerApplication(*qApp);
-        // Never a silent pass on another platform: the toolkit falls back to X11 when it cannot reach the compositor.
+        // Never a pass on another platform, which an environment changed on the way, or a desktop's list of
+        // platforms falling back to X11, would bring.
         QVERIFY2(QGuiApplication::platformName() == QLatin1String("wayland"),
             qPrintable(QStringLiteral("the window runs on the platform \"%1\", not wayland")
                            .arg(QGuiApplication::platformName())));
