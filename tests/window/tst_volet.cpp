@@ -72,6 +72,9 @@ class TestVolet : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
+        // Run by the Wayland harness, the tests are the compositor's client, or they prove nothing of it.
+        if (qEnvironmentVariableIsSet("COMPOSITEUR"))
+            QCOMPARE(QGuiApplication::platformName(), QStringLiteral("wayland"));
         substituerPolices();
         preparerApplication(*qApp);
     }
@@ -100,7 +103,7 @@ void TestVolet::theBoxStandsBesideTheScaleAndThePlate()
     BancFenetre banc(350);
     banc.fenetre.placerBoitesDansLaFenetre(true);
     banc.fenetre.show();
-    QVERIFY(QTest::qWaitForWindowActive(&banc.fenetre));
+    QVERIFY(QTest::qWaitForWindowExposed(&banc.fenetre));
     const QSize taille = banc.fenetre.size();
     const QString nombre = reponse ? QStringLiteral("350") : QStringLiteral("500");
 
@@ -159,7 +162,7 @@ void TestVolet::whileTheBoxIsOpenTheWindowBehindTakesNothing()
     BancFenetre banc(350);
     banc.fenetre.placerBoitesDansLaFenetre(true);
     banc.fenetre.show();
-    QVERIFY(QTest::qWaitForWindowActive(&banc.fenetre));
+    QVERIFY(QTest::qWaitForWindowExposed(&banc.fenetre));
     banc.cliquerAuMilieu(Command1);
     banc.cliquerAuMilieu(boite(1));
     banc.cliquerAuMilieu(boite(2));
