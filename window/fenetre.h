@@ -74,6 +74,7 @@ private:
     ImageControle* image(Controle c) const;
 
     void cliquerBouton(Nom bouton);
+    void attendreToucheLevee();
     void deplacerPoids(Controle poids);
     // Runs one of the exercise's handlers, then brings the focus and the screen reader's view up to date.
     template <typename Gestionnaire>
@@ -112,6 +113,7 @@ private:
     QTimer* Timer1_ = nullptr;
     MarqueFocus* marque_ = nullptr;
     Annonce* annonce_ = nullptr;
+    bool boiteAttendue_ = false; // a box waits for the key that brought it to be released
     // The home page last handed to the desktop, and whether it opened it (1) or not (0): kept, never shown.
     QString adresse_;
     std::int32_t retour_ = 0;
