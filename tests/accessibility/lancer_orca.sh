@@ -19,9 +19,14 @@ mkdir -p "$travail/maison"
 # No speech service is started: the speech client is not allowed to start one.
 mkdir -p "$travail/maison/.config/speech-dispatcher"
 echo DisableAutoSpawn >"$travail/maison/.config/speech-dispatcher/speechd.conf"
+# Orca refuses to start while any other Orca of the account runs, anywhere on the machine (another test, a desktop's
+# own), which it looks for with pgrep: this one is told of none.
+mkdir -p "$travail/outils"
+printf '#!/bin/sh\nexit 1\n' >"$travail/outils/pgrep"
+chmod +x "$travail/outils/pgrep"
 # Its log goes to a terminal (script), which Python writes line by line, as the script reads it: to a file, Orca's last
 # lines would wait in its buffer.
-HOME="$travail/maison" XDG_CONFIG_HOME= XDG_DATA_HOME= \\
+HOME="$travail/maison" XDG_CONFIG_HOME= XDG_DATA_HOME= PATH="$travail/outils:\$PATH" \\
     script --quiet --flush --command "orca --debug-file=/dev/stdout" "$ORCA_JOURNAL" >/dev/null 2>&1 </dev/null &
 pids+=(\$!)
 # Orca is listening once it has greeted.
