@@ -109,6 +109,12 @@ bool FiltreClavier::nativeEventFilter(const QByteArray& genre, void* message, qi
     return false;
 }
 
+bool FiltreClavier::toucheTenue()
+{
+    demanderAuServeur();
+    return !x_.enfoncees().empty();
+}
+
 void FiltreClavier::demanderAuServeur()
 {
 #ifdef PESARINE_X11

@@ -57,6 +57,9 @@ public:
     ~FiltreClavier() override;
 
     bool clavierUtilise() const { return clavierUtilise_; }
+    // Whether a key that the program saw pressed is still down, as the X server says now; false where there is no
+    // X server.
+    bool toucheTenue();
 
     static bool toucheQuiValide(int touche);
 

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -412,9 +413,34 @@ QString FenetrePesarine::demanderTexte(
     return saisie.exec() == QDialog::Accepted ? saisie.texte() : QString();
 }
 
+// A message box opens once the key whose press brought it is up (F1 for the help, Return for the error box...). A
+// screen reader interrupts its speech at each key press, and Orca 48, which reads the keys from the X server itself,
+// asks the program at the press which window is active: a box that already had the keyboard by then was presented
+// as part of the key press and cut at once by that press's own interruption (the help text went unheard). A release
+// interrupts nothing, and a finger holds a key long after the screen reader has handled its press. Meanwhile the
+// program answers the screen reader (its bus is no user input), and no weight moves (deplacerPoids). A key held
+// down longer than a second brings its box all the same. Where there is no X server, the box opens at once.
+void FenetrePesarine::attendreToucheLevee()
+{
+    if (!clavier_.toucheTenue())
+        return;
+    QEventLoop boucle;
+    QTimer sonde;
+    connect(&sonde, &QTimer::timeout, &boucle, [&] {
+        if (!clavier_.toucheTenue())
+            boucle.quit();
+    });
+    sonde.start(10);
+    QTimer::singleShot(1000, &boucle, &QEventLoop::quit);
+    boiteAttendue_ = true;
+    boucle.exec(QEventLoop::ExcludeUserInputEvents);
+    boiteAttendue_ = false;
+}
+
 void FenetrePesarine::afficherMessage(const QString& texte, const QString& titre, Icone icone)
 {
     mettreAJourVue();
+    attendreToucheLevee();
     QMessageBox message(icone == Icone::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon, titre, lignes(texte),
         QMessageBox::Ok, this);
     // The pupil's own words are shown as typed, never read as markup.
@@ -449,7 +475,10 @@ static_assert(chaqueBoutonASonClic(), "a button of the window has no click handl
 
 } // namespace
 
-bool FenetrePesarine::boiteOuverte() const { return QApplication::activeModalWidget() || volet_->ouvert(); }
+bool FenetrePesarine::boiteOuverte() const
+{
+    return QApplication::activeModalWidget() || volet_->ouvert() || boiteAttendue_;
+}
 
 void FenetrePesarine::cliquerBouton(Nom bouton)
 {
@@ -500,8 +529,8 @@ void FenetrePesarine::maxi_Click()
 // weight and judges the scale; then the focus goes where the pupil will want it next.
 void FenetrePesarine::deplacerPoids(Controle poids)
 {
-    // An open box holds the window: the mouse and the keys cannot reach the weights behind it, and a screen
-    // reader's press, which comes later through the event loop, moves nothing either, nor a weight gone
+    // An open box, or one about to open, holds the window: the mouse and the keys cannot reach the weights behind it,
+    // and a screen reader's press, which comes later through the event loop, moves nothing either, nor a weight gone
     // from view meanwhile.
     if (boiteOuverte() || !exercice_.poidsPresent(poids))
         return;

@@ -81,12 +81,13 @@ private:
     ImageControle* image(Controle c) const;
 
     void cliquerBouton(Nom bouton);
+    void attendreToucheLevee();
     void deplacerPoids(Controle poids);
     // Runs one of the exercise's handlers, then brings the focus and the screen reader's view up to date.
     template <typename Gestionnaire>
     void traiter(Gestionnaire&& gestionnaire);
     void mettreAJourVue();
-    // Whether a box is open, as a window or in the panel: the window then takes no click and no key.
+    // Whether a box is open, as a window or in the panel, or about to open: the window then takes no click and no key.
     bool boiteOuverte() const;
     void marquerFocus();
 
@@ -123,6 +124,7 @@ private:
     VoletBoite* volet_ = nullptr;
     bool boitesDansLaFenetre_ = false;
     Annonce* annonce_ = nullptr;
+    bool boiteAttendue_ = false; // a box waits for the key that brought it to be released
     // The home page last handed to the desktop, and whether it opened it (1) or not (0): kept, never shown.
     QString adresse_;
     std::int32_t retour_ = 0;

@@ -31,6 +31,9 @@ dbus-send --bus="$adresse" --print-reply=literal --dest=org.freedesktop.DBus /or
     org.freedesktop.DBus.NameHasOwner string:org.a11y.atspi.Registry | grep -q true ||
     echec "the accessibility registry does not start"
 
+# A screen reader, say, that must hear the program from its start (lancer_orca.sh).
+eval "${PESARINE_AVANT_PROGRAMME:-}"
+
 # Without a screen reader running, the toolkit publishes nothing unless asked to.
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$programme" "$@" &
 pids+=($!)
