@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPointerEvent>
 #include <QScopeGuard>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -21,6 +22,7 @@ VoletBoite::VoletBoite(QMainWindow* fenetre)
     , titre_(new QLabel(this))
 {
     setObjectName(QStringLiteral("volet"));
+    fenetre_->installEventFilter(this);
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
     // The box's title, which no title bar shows here, heads the panel.
@@ -56,8 +58,7 @@ int VoletBoite::executer(QDialog& boite)
     const QSize besoin = sizeHint();
     const int hauteur = std::max(surface.height(), besoin.height());
     setGeometry(surface.right() + 1, surface.top(), besoin.width(), hauteur);
-    fenetre_->setFixedSize(
-        tailleAvant.width() + besoin.width(), std::max(tailleAvant.height(), surface.top() + hauteur));
+    fixerTaille(QSize(tailleAvant.width() + besoin.width(), std::max(tailleAvant.height(), surface.top() + hauteur)));
     // The menu's commands are off, their shortcuts with them: no help box over the panel, no quitting from it.
     QList<QAction*> eteintes;
     for (const QMenu* sousMenu : menu->findChildren<QMenu*>()) {
@@ -77,7 +78,7 @@ int VoletBoite::executer(QDialog& boite)
         layout()->removeWidget(&boite);
         boite.setParent(parentAvant, drapeauxAvant);
         boite_ = nullptr;
-        fenetre_->setFixedSize(tailleAvant);
+        fixerTaille(tailleAvant);
         menu->setEnabled(true);
         for (QAction* action : eteintes)
             action->setEnabled(true);
@@ -97,6 +98,21 @@ int VoletBoite::executer(QDialog& boite)
     return boite.exec();
 }
 
+// The window's fixed size, grown or shrunk. Its limits move so that the smallest never passes the largest on the way,
+// which a Wayland compositor would hear of (GNOME's then kept the window at its old size).
+void VoletBoite::fixerTaille(QSize taille)
+{
+    if (taille.width() >= fenetre_->maximumWidth() || taille.height() >= fenetre_->maximumHeight()) {
+        fenetre_->setMaximumSize(taille);
+        fenetre_->setMinimumSize(taille);
+    } else {
+        fenetre_->setMinimumSize(taille);
+        fenetre_->setMaximumSize(taille);
+    }
+    fenetre_->resize(taille);
+    tailleVoulue_ = taille;
+}
+
 bool VoletBoite::dansLeVolet(const QObject* objet) const
 {
     for (; objet; objet = objet->parent()) {
@@ -108,6 +124,18 @@ bool VoletBoite::dansLeVolet(const QObject* objet) const
 
 bool VoletBoite::eventFilter(QObject* objet, QEvent* event)
 {
+    // A compositor may answer the window's new limits with the size it had before them, and Wayland lets it: the
+    // window, grown for the panel or shrunk after it, would stand at the wrong size (GNOME's did so, now and then,
+    // just after the window was shown). The window takes its fixed size again.
+    // Once only for each change of size: against a desktop that imposes its own sizes (a tiling one), the window
+    // does not fight.
+    if (objet == fenetre_ && event->type() == QEvent::Resize) {
+        if (tailleVoulue_ && fenetre_->size() != *tailleVoulue_) {
+            QTimer::singleShot(0, this, [this, taille = *tailleVoulue_] { fenetre_->resize(taille); });
+            tailleVoulue_.reset();
+        }
+        return false;
+    }
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
@@ -125,10 +153,10 @@ bool VoletBoite::eventFilter(QObject* objet, QEvent* event)
         // control, which would take the focus from the box on a press; the keys, where they reach a control.
         if (objet == fenetre_->windowHandle()) {
             if (event->isPointerEvent()) {
+                // In the window's own coordinates: on Wayland no program knows where on the screen its window stands.
                 const auto* pointeur = static_cast<QPointerEvent*>(event);
-                return std::ranges::any_of(pointeur->points(), [this](const QEventPoint& point) {
-                    return !geometry().contains(fenetre_->mapFromGlobal(point.globalPosition()).toPoint());
-                });
+                return std::ranges::any_of(pointeur->points(),
+                    [this](const QEventPoint& point) { return !geometry().contains(point.position().toPoint()); });
             }
             return false;
         }

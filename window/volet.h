@@ -3,6 +3,8 @@
 #include <QFrame>
 #include <QPointer>
 
+#include <optional>
+
 class QDialog;
 class QLabel;
 class QMainWindow;
@@ -34,6 +36,7 @@ protected:
     bool focusNextPrevChild(bool suivant) override;
 
 private:
+    void fixerTaille(QSize taille);
     bool dansLeVolet(const QObject* objet) const;
     // The box's controls that Tab reaches, in the order it does.
     QList<QWidget*> cercleDeLaBoite() const;
@@ -42,4 +45,5 @@ private:
     QLabel* titre_;
     QDialog* boite_ = nullptr;
     QPointer<QWidget> focusAvant_;
+    std::optional<QSize> tailleVoulue_; // the size last given, which the window takes again once if it loses it
 };
