@@ -136,6 +136,8 @@ bool VoletBoite::eventFilter(QObject* objet, QEvent* event)
         }
         return false;
     }
+    if (!ouvert())
+        return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
